@@ -283,7 +283,7 @@ def db9_plug(scene, x, y):
 
 
 def terminal_block(scene, x, y, wires):
-    """A green screw terminal block, left edge at x, centred vertically on y."""
+    """A green screw terminal block, left edge at x, centred on y; gives the wire entries."""
     d = scene.draw()
     n = len(wires)
     w = n * 22 + 8
@@ -295,7 +295,7 @@ def terminal_block(scene, x, y, wires):
         d.ellipse(scene.box(sx - 8, y - 14, sx + 8, y + 2), fill=(200, 204, 210))
         d.line(scene.box(sx - 6, y - 6, sx + 6, y - 6), fill=(90, 94, 100), width=scene.s(3))
         d.rectangle(scene.box(sx - 7, y + 6, sx + 7, y + 16), fill=(20, 70, 40))
-    return [(x + 15 + k * 22, y + 12) for k in range(n)], w
+    return [(x + 15 + k * 22, y + 12) for k in range(n)]
 
 
 def wires(scene, ends, starts, colours, width=6):
@@ -336,7 +336,7 @@ def square_unit(interface, lens, housing=HOUSING):
     elif interface == "rs232":
         db9_plug(sc, 352, 396)
     else:
-        ends, _ = terminal_block(sc, 318, 318, RS485_WIRES)
+        ends = terminal_block(sc, 318, 318, RS485_WIRES)
         wires(sc, [(360, 430), (372, 432), (384, 434), (396, 436)], ends, RS485_WIRES)
     return sc.result()
 
@@ -367,7 +367,7 @@ def round_unit(interface, lens, width=460):
     if interface == "usb":
         usb_plug(sc, cx + 118, 416)
     elif interface == "rs485":
-        ends, _ = terminal_block(sc, cx + 98, 366, RS485_WIRES)
+        ends = terminal_block(sc, cx + 98, 366, RS485_WIRES)
         wires(sc, [(cx + 140, 438), (cx + 152, 440), (cx + 164, 442), (cx + 176, 444)], ends, RS485_WIRES)
     else:
         # Signal rings from the antenna tip.
@@ -395,7 +395,7 @@ def flat_unit(lens):
     label(sc, cx, 302, "RS-485", 18)
     ring(sc, cx, 240, 266, 124, colour=(160, 164, 170))
     dome(sc, cx, 246, 112, 100, lens)
-    ends, _ = terminal_block(sc, cx + 130, 356, RS485_WIRES)
+    ends = terminal_block(sc, cx + 130, 356, RS485_WIRES)
     wires(sc, [(cx + 168, 440), (cx + 180, 442), (cx + 192, 444), (cx + 204, 446)], ends, RS485_WIRES)
     return sc.result()
 
@@ -495,7 +495,7 @@ def pack_rows(width, height, depth, value_at):
     return bytes(out)
 
 
-def bmp_entry(img, depth, mask_of=None):
+def bmp_entry(img, depth):
     """A BMP-based icon or cursor image: header, palette, XOR bitmap, AND mask."""
     w, h = img.size
     rgba = img.load()
