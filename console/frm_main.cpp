@@ -4,6 +4,7 @@
 #include "console/Pro_Pub.h"
 #include "console/Variants.h"
 #include "controls/container/XPContainer.h"
+#include "platform/cursor/CursorFile.h"
 #include "platform/hosting/StoredForm.h"
 #include "platform/text/LineCount.h"
 
@@ -55,9 +56,10 @@ void setColours(QWidget *w, const Design::Control &c)
     w->setPalette(p);
 }
 
-QCursor handCursor()
+const QCursor &handCursor()
 {
-    return QCursor(Qt::PointingHandCursor);
+    static const QCursor hand = platform::CursorFile::load(QStringLiteral(":/console/hand.cur"));
+    return hand;
 }
 
 // "Opt_Pro(3)" -> 3
@@ -128,6 +130,9 @@ void frm_main::buildControls()
                 list->setInsertPolicy(QComboBox::NoInsert);
                 list->setEditText(c.caption);
                 list->lineEdit()->setCursor(handCursor());
+                // Leaving the list must not choose the entry that its text
+                // happens to match: only the operator's choice counts.
+                QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
             }
             w = list;
             hand = true;
@@ -307,8 +312,11 @@ void frm_main::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    if (QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (QScreen *screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void frm_main::Form_Load()

@@ -35,6 +35,9 @@ public:
     QString Txt_Char_Blank() const;
     QString Txt_Re_Char_Blank() const;
 
+    // The one log operation: appends the text and a line break, in mode 1 a
+    // blank line too, after emptying the log when it shows more than 42 lines.
+    void Add_Info(const QString &text, short mode);
     // The operation log's whole text, lines ending in CR LF.
     QString logText() const;
     // A control by its design name, "Opt_Pro(3)" for an array element.
@@ -90,8 +93,6 @@ private:
     void Comb_New1_Click(int index);
     void Comb_New1_LostFocus(int index);
     void Opt_Pro_Click(int index);
-
-    void Add_Info(const QString &text, short mode);
 
     std::map<QString, QWidget *> m_controls;
     bool m_shown = false;

@@ -1,0 +1,479 @@
+#include "console/Design.h"
+#include "console/frm_main.h"
+#include "controls/container/XPContainer.h"
+#include "platform/text/LineCount.h"
+#include "support/TestMain.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRawFont>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTimer>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+void clickArrow(QScrollBar *bar, QStyle::SubControl arrow)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+}
+
+// Chooses an entry of a list as the operator does, through its popup.
+void chooseEntry(QComboBox *list, int row)
+{
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    const QRect r = view->visualRect(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+QRect designRect(const Design::Control &c)
+{
+    return {Design::px(c.left), Design::px(c.top), Design::px(c.width), Design::px(c.height)};
+}
+
+bool isHandKind(Design::Kind kind)
+{
+    using K = Design::Kind;
+    return kind == K::Button || kind == K::Option || kind == K::CheckBox || kind == K::DropList ||
+           kind == K::EditList || kind == K::VScroll;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void shouldStartWithTheDesignedState();
+    void shouldFillThePortListsInOrder();
+    void shouldLoadThePanelsFromTheStoredDesign();
+    void shouldBeAFixedWindowOfTheDesignedSize();
+    void shouldKeepEveryControlInsideItsContainer();
+    void shouldOverlapOnlyWhereTheDesignStacksControls();
+    void shouldLayTheTestPanelExactlyOverVariantAndPortPanels();
+    void shouldPlaceControlsAtTheirDesignedPlaces_data();
+    void shouldPlaceControlsAtTheirDesignedPlaces();
+    void shouldVisitControlsInTheDesignedTabOrder();
+    void shouldShowTheHandCursorOnOperatorControlsOnly();
+    void shouldRenderEveryChineseCaption();
+    void shouldGiveTheDesignedFonts();
+    void textBoxesShouldBeReadOnly();
+
+    void addressBarShouldStepByOneWithinItsRange();
+    void secondAddressBarShouldWriteItsFirstValue();
+    void idBarShouldWriteOnlyItsOwnBox();
+    void choosingAListEntryShouldWriteItsPosition();
+    void leavingAListWithoutChoosingShouldWriteZeroMinusOne();
+
+    void logShouldEndEveryEntryWithALineBreak_data();
+    void logShouldEndEveryEntryWithALineBreak();
+    void logShouldHoldFortyTwoOneLineEntries();
+    void logShouldCountWrappedPiecesOfAnEntry();
+
+    void exitButtonShouldEndTheProgram();
+
+private:
+    std::unique_ptr<frm_main> window;
+};
+
+void MainWindowTest::init()
+{
+    window = std::make_unique<frm_main>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void MainWindowTest::cleanup()
+{
+    window.reset();
+}
+
+void MainWindowTest::shouldStartWithTheDesignedState()
+{
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(window->Img_Pic[static_cast<std::size_t>(i)]->isVisible(), i == 3);
+    QVERIFY(window->Opt_Pro[3]->isChecked());
+    QVERIFY(window->Txt_Opt[3]->isChecked());
+    QVERIFY(window->Check_Mark->isChecked());
+    QCOMPARE(window->Combo_CKH->currentText(), QStringLiteral("COM1"));
+    QCOMPARE(window->Combo_BTL->currentText(), QStringLiteral("9600"));
+    QCOMPARE(window->Combo_SJW->currentText(), QStringLiteral("8"));
+    QCOMPARE(window->Combo_TZW->currentText(), QStringLiteral("1"));
+    QCOMPARE(window->Txt_Adr_01->text(), QStringLiteral("001"));
+    QCOMPARE(window->Txt_Adr_02->text(), QStringLiteral("002"));
+    QCOMPARE(window->VScroll_01->value(), 1);
+    QCOMPARE(window->VScroll_02->value(), 1);
+    for (int k = 1; k <= 15; ++k) {
+        QCOMPARE(window->Txt_ID[static_cast<std::size_t>(k)]->text(), QStringLiteral("1"));
+        QCOMPARE(window->VS_ID[static_cast<std::size_t>(k)]->value(), 1);
+    }
+    const QStringList data{"00", "00", "00", "01"};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(window->TXT_New1[static_cast<std::size_t>(i)]->text(), data[i]);
+
+    QCOMPARE(window->Comb_New1[0]->count(), 0);
+    QCOMPARE(window->Comb_New1[0]->currentText(), QStringLiteral("Combo1"));
+    const QStringList shown{"无声", "重复", "曲目1"};
+    const int counts[] = {9, 9, 8};
+    for (int i = 1; i <= 3; ++i) {
+        QComboBox *list = window->Comb_New1[static_cast<std::size_t>(i)];
+        QCOMPARE(list->currentText(), shown[i - 1]);
+        QCOMPARE(list->count(), counts[i - 1]);
+        QCOMPARE(list->currentIndex(), -1);
+    }
+    QCOMPARE(window->Comb_New1[1]->itemText(8), QStringLiteral("音量8"));
+    QCOMPARE(window->Comb_New1[2]->itemText(8), QStringLiteral("八次"));
+
+    QVERIFY(window->Txt_Info->toPlainText().isEmpty());
+    QVERIFY(window->Txt_Send->text().isEmpty());
+    QVERIFY(window->Rev_Data->text().isEmpty());
+    QVERIFY(!window->Frm_Test->isVisible());
+    QVERIFY(window->Frm_Pro->isVisible());
+}
+
+void MainWindowTest::shouldFillThePortListsInOrder()
+{
+    QCOMPARE(window->Combo_CKH->count(), 128);
+    for (int n = 1; n <= 128; ++n)
+        QCOMPARE(window->Combo_CKH->itemText(n - 1), QStringLiteral("COM%1").arg(n));
+    const QStringList bauds{"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+    QCOMPARE(window->Combo_BTL->count(), bauds.size());
+    for (int i = 0; i < bauds.size(); ++i)
+        QCOMPARE(window->Combo_BTL->itemText(i), bauds[i]);
+    QCOMPARE(window->Combo_SJW->count(), 1);
+    QCOMPARE(window->Combo_TZW->count(), 1);
+    for (QComboBox *list : {window->Combo_CKH, window->Combo_BTL, window->Combo_SJW, window->Combo_TZW})
+        QVERIFY2(!list->isEditable(), qPrintable(list->objectName()));
+    for (QComboBox *list : window->Comb_New1)
+        QVERIFY2(list->isEditable(), qPrintable(list->objectName()));
+}
+
+void MainWindowTest::shouldLoadThePanelsFromTheStoredDesign()
+{
+    QCOMPARE(window->Frm_Pro->Caption(), QStringLiteral("产品选择"));
+    QCOMPARE(window->Frm_ComSet->Caption(), QStringLiteral("串口参数通信设置"));
+    QCOMPARE(window->XPContainer1->Caption(), QStringLiteral("数据通信"));
+    QCOMPARE(window->Frm_Info->Caption(), QStringLiteral("操作提示"));
+    QCOMPARE(window->Frm_Test->Caption(), QStringLiteral("指令测试发送(通讯协议2.0)"));
+}
+
+void MainWindowTest::shouldBeAFixedWindowOfTheDesignedSize()
+{
+    QCOMPARE(window->windowTitle(), QStringLiteral("Korvane3.2"));
+    QCOMPARE(window->size(), QSize(930, 585));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!window->windowIcon().isNull());
+    const QRect screen = window->screen()->availableGeometry();
+    QVERIFY(qAbs(window->frameGeometry().center().x() - screen.center().x()) <= 3);
+    QVERIFY(qAbs(window->frameGeometry().center().y() - screen.center().y()) <= 3);
+}
+
+void MainWindowTest::shouldKeepEveryControlInsideItsContainer()
+{
+    for (const Design::Control &c : Design::controls()) {
+        QWidget *w = window->control(c.name);
+        QVERIFY2(w, qPrintable(c.name));
+        QWidget *container = c.parent.isEmpty() ? window.get() : window->control(c.parent);
+        QCOMPARE(w->parentWidget(), container);
+        QVERIFY2(container->rect().contains(w->geometry()), qPrintable(c.name));
+    }
+}
+
+void MainWindowTest::shouldOverlapOnlyWhereTheDesignStacksControls()
+{
+    // Stacked on purpose: the photographs, the two buttons that share a place,
+    // the test panel over the variant and port panels, and the port labels
+    // whose boxes reach under their lists. Rounding twips to pixels leaves a
+    // few one-pixel seams between neighbours.
+    const auto allowed = [](const QString &a, const QString &b) {
+        const auto pair = [&](const QString &x, const QString &y) {
+            return (a.startsWith(x) && b.startsWith(y)) || (a.startsWith(y) && b.startsWith(x));
+        };
+        return pair("Img_Pic", "Img_Pic") || pair("V2_Cmd(7)", "V2_Cmd(9)") || pair("Frm_Test", "Frm_Pro") ||
+               pair("Frm_Test", "Frm_ComSet") || pair("Label9", "Combo_CKH") || pair("Label10", "Combo_BTL") || pair("Label11", "Combo_SJW") ||
+               pair("Label12", "Combo_TZW");
+    };
+    const auto &table = Design::controls();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        for (std::size_t j = i + 1; j < table.size(); ++j) {
+            const Design::Control &a = table[i], &b = table[j];
+            if (a.parent != b.parent)
+                continue;
+            const QRect overlap = designRect(a).intersected(designRect(b));
+            if (overlap.isEmpty() || allowed(a.name, b.name))
+                continue;
+            QVERIFY2(overlap.width() <= 1 || overlap.height() <= 1,
+                     qPrintable(QStringLiteral("%1 overlaps %2").arg(a.name, b.name)));
+        }
+    }
+}
+
+void MainWindowTest::shouldLayTheTestPanelExactlyOverVariantAndPortPanels()
+{
+    const QRect over = window->Frm_Pro->geometry().united(window->Frm_ComSet->geometry());
+    QCOMPARE(window->Frm_Test->geometry(), over);
+    // In front of both.
+    const QObjectList &siblings = window->children();
+    QVERIFY(siblings.indexOf(window->Frm_Test) > siblings.indexOf(window->Frm_Pro));
+    QVERIFY(siblings.indexOf(window->Frm_Test) > siblings.indexOf(window->Frm_ComSet));
+}
+
+void MainWindowTest::shouldPlaceControlsAtTheirDesignedPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("Frm_Info") << "Frm_Info" << QRect(8, 8, 417, 569);
+    QTest::newRow("Txt_Info") << "Txt_Info" << QRect(8, 32, 401, 529);
+    QTest::newRow("Com_Open") << "Com_Open" << QRect(128, 104, 89, 33);
+    QTest::newRow("Txt_ID(15)") << "Txt_ID(15)" << QRect(352, 24, 21, 25);
+    QTest::newRow("VS_ID(1)") << "VS_ID(1)" << QRect(16, 48, 21, 33);
+    QTest::newRow("Txt_Opt(7)") << "Txt_Opt(7)" << QRect(400, 16, 57, 17);
+    QTest::newRow("Cmd_NEW1(0)") << "Cmd_NEW1(0)" << QRect(392, 96, 73, 33);
+    QTest::newRow("Img_Pic(0)") << "Img_Pic(0)" << QRect(16, 56, 133, 133);
+    QTest::newRow("Img_Pic(5)") << "Img_Pic(5)" << QRect(16, 56, 133, 133);
+}
+
+void MainWindowTest::shouldPlaceControlsAtTheirDesignedPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QCOMPARE(window->control(name)->geometry(), place);
+}
+
+void MainWindowTest::shouldVisitControlsInTheDesignedTabOrder()
+{
+    std::set<int> tabs;
+    std::vector<std::pair<int, QWidget *>> focusable;
+    for (const Design::Control &c : Design::controls()) {
+        if (c.tab == Design::NoTab)
+            continue;
+        QVERIFY2(tabs.insert(c.tab).second, qPrintable(QStringLiteral("tab %1 given twice").arg(c.tab)));
+        QWidget *w = window->control(c.name);
+        // Qt lets only one option of a group take the Tab key, but all stay in the chain.
+        if (w->focusPolicy() != Qt::NoFocus)
+            focusable.emplace_back(c.tab, w);
+    }
+    std::sort(focusable.begin(), focusable.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::set<QWidget *> designed;
+    for (const auto &f : focusable)
+        designed.insert(f.second);
+    // The chain also holds the inner parts of composite widgets; skip those.
+    const auto nextDesigned = [&designed](QWidget *w) {
+        do
+            w = w->nextInFocusChain();
+        while (!designed.contains(w));
+        return w;
+    };
+    for (std::size_t i = 1; i < focusable.size(); ++i)
+        QVERIFY2(nextDesigned(focusable[i - 1].second) == focusable[i].second,
+                 qPrintable(focusable[i - 1].second->objectName() + " -> " +
+                            nextDesigned(focusable[i - 1].second)->objectName()));
+}
+
+void MainWindowTest::shouldShowTheHandCursorOnOperatorControlsOnly()
+{
+    int hands = 0;
+    for (const Design::Control &c : Design::controls()) {
+        const QCursor cursor = window->control(c.name)->cursor();
+        const bool hand = cursor.shape() == Qt::BitmapCursor && cursor.hotSpot() == QPoint(13, 9);
+        QVERIFY2(hand == isHandKind(c.kind), qPrintable(c.name));
+        hands += hand;
+    }
+    QCOMPARE(hands, 64);
+}
+
+void MainWindowTest::shouldRenderEveryChineseCaption()
+{
+    for (const Design::Control &c : Design::controls()) {
+        const QWidget *w = window->control(c.name);
+        const QRawFont raw = QRawFont::fromFont(w->font());
+        for (const QChar ch : c.caption)
+            QVERIFY2(raw.supportsCharacter(ch), qPrintable(QStringLiteral("%1 in %2").arg(ch).arg(c.name)));
+    }
+    QVERIFY(QFontInfo(window->Label3[0]->font()).family().contains(QStringLiteral("Sungti")));
+}
+
+void MainWindowTest::shouldGiveTheDesignedFonts()
+{
+    QCOMPARE(window->Label3[1]->font().pointSizeF(), 9.0);
+    QCOMPARE(window->Label3[1]->font().weight(), QFont::Bold);
+    QCOMPARE(window->Combo_CKH->font().pointSizeF(), 10.5);
+    QCOMPARE(window->Txt_Adr_01->font().pointSizeF(), 12.0);
+    QCOMPARE(window->Txt_Adr_01->font().weight(), QFont::Bold);
+    QCOMPARE(window->TXT_New1[2]->font().pointSizeF(), 14.25);
+    QCOMPARE(window->Txt_Adr_01->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QCOMPARE(window->Txt_Adr_01->palette().color(QPalette::Base), QColor(255, 255, 192));
+    QCOMPARE(window->Txt_Send->palette().color(QPalette::Base), QColor(192, 255, 255));
+    QCOMPARE(window->Frame4[1]->palette().color(QPalette::Window), QColor(128, 255, 255));
+    QCOMPARE(window->Opt_Pro[0]->palette().color(QPalette::Window), QColor(239, 244, 252));
+    QCOMPARE(window->Check_Mark->palette().color(QPalette::Window), QColor(255, 224, 192));
+}
+
+void MainWindowTest::textBoxesShouldBeReadOnly()
+{
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        if (qobject_cast<QComboBox *>(box->parentWidget()))
+            continue; // the edit field of an editable list
+        QVERIFY2(box->isReadOnly(), qPrintable(box->objectName()));
+    }
+    QVERIFY(window->Txt_Info->isReadOnly());
+    QCOMPARE(window->Txt_Info->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(window->Txt_Info->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(window->Txt_Info->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+}
+
+void MainWindowTest::addressBarShouldStepByOneWithinItsRange()
+{
+    window->Txt_Adr_01->setText(QStringLiteral("marker"));
+    clickArrow(window->VScroll_01, QStyle::SC_ScrollBarSubLine);
+    QCOMPARE(window->VScroll_01->value(), 1);
+    QCOMPARE(window->Txt_Adr_01->text(), QStringLiteral("marker"));
+
+    clickArrow(window->VScroll_01, QStyle::SC_ScrollBarAddLine);
+    QCOMPARE(window->VScroll_01->value(), 2);
+    QCOMPARE(window->Txt_Adr_01->text(), QStringLiteral("002"));
+
+    window->VScroll_01->setValue(254);
+    QCOMPARE(window->Txt_Adr_01->text(), QStringLiteral("254"));
+    clickArrow(window->VScroll_01, QStyle::SC_ScrollBarAddLine);
+    QCOMPARE(window->VScroll_01->value(), 254);
+    clickArrow(window->VScroll_01, QStyle::SC_ScrollBarSubLine);
+    QCOMPARE(window->Txt_Adr_01->text(), QStringLiteral("253"));
+}
+
+void MainWindowTest::secondAddressBarShouldWriteItsFirstValue()
+{
+    window->Txt_Adr_02->setText(QStringLiteral("marker"));
+    clickArrow(window->VScroll_02, QStyle::SC_ScrollBarAddLine);
+    QCOMPARE(window->Txt_Adr_02->text(), QStringLiteral("002"));
+}
+
+void MainWindowTest::idBarShouldWriteOnlyItsOwnBox()
+{
+    clickArrow(window->VS_ID[7], QStyle::SC_ScrollBarSubLine);
+    for (int k = 1; k <= 15; ++k)
+        QCOMPARE(window->Txt_ID[static_cast<std::size_t>(k)]->text(), QString(k == 7 ? "0" : "1"));
+    window->VS_ID[7]->setValue(9);
+    QCOMPARE(window->Txt_ID[7]->text(), QStringLiteral("9"));
+}
+
+void MainWindowTest::choosingAListEntryShouldWriteItsPosition()
+{
+    chooseEntry(window->Comb_New1[2], 8);
+    QCOMPARE(window->Comb_New1[2]->currentText(), QStringLiteral("八次"));
+    QCOMPARE(window->TXT_New1[2]->text(), QStringLiteral("08"));
+    chooseEntry(window->Comb_New1[3], 0);
+    QCOMPARE(window->TXT_New1[3]->text(), QStringLiteral("00"));
+}
+
+void MainWindowTest::leavingAListWithoutChoosingShouldWriteZeroMinusOne()
+{
+    QApplication::setActiveWindow(window.get());
+    window->Comb_New1[1]->setFocus();
+    QTRY_VERIFY(window->Comb_New1[1]->hasFocus());
+    QCOMPARE(window->TXT_New1[1]->text(), QStringLiteral("00"));
+    window->Txt_Send->setFocus();
+    QTRY_COMPARE(window->TXT_New1[1]->text(), QStringLiteral("0-1"));
+    QCOMPARE(window->TXT_New1[2]->text(), QStringLiteral("00"));
+}
+
+void MainWindowTest::logShouldEndEveryEntryWithALineBreak_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("mode 0") << "abc" << 0 << "abc\r\n" << 2;
+    QTest::newRow("mode 1") << "abc" << 1 << "abc\r\n\r\n" << 3;
+    QTest::newRow("mode 2 as 0") << "abc" << 2 << "abc\r\n" << 2;
+    QTest::newRow("empty text") << "" << 0 << "\r\n" << 2;
+}
+
+void MainWindowTest::logShouldEndEveryEntryWithALineBreak()
+{
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+    QFETCH(QString, log);
+    QFETCH(int, lines);
+    QCOMPARE(platform::displayedLineCount(window->Txt_Info), 1);
+    window->Add_Info(text, static_cast<short>(mode));
+    QCOMPARE(window->logText(), log);
+    QCOMPARE(platform::displayedLineCount(window->Txt_Info), lines);
+}
+
+void MainWindowTest::logShouldHoldFortyTwoOneLineEntries()
+{
+    QString expected;
+    for (int i = 1; i <= 42; ++i) {
+        window->Add_Info(QStringLiteral("line %1").arg(i), 0);
+        expected += QStringLiteral("line %1\r\n").arg(i);
+    }
+    QCOMPARE(window->logText(), expected);
+    QCOMPARE(platform::displayedLineCount(window->Txt_Info), 43);
+    window->Add_Info(QStringLiteral("line 43"), 0);
+    QCOMPARE(window->logText(), QStringLiteral("line 43\r\n"));
+}
+
+void MainWindowTest::logShouldCountWrappedPiecesOfAnEntry()
+{
+    // The widest entry that still takes three displayed lines, found on the box itself.
+    QString wrapped;
+    while (platform::displayedLineCount(window->Txt_Info) < 5) {
+        wrapped += QStringLiteral("啊");
+        window->Txt_Info->setPlainText(wrapped + QStringLiteral("\n"));
+    }
+    wrapped.chop(1);
+    window->Txt_Info->clear();
+    window->Add_Info(wrapped, 0);
+    QCOMPARE(platform::displayedLineCount(window->Txt_Info), 4);
+
+    for (int i = 0; i < 39; ++i)
+        window->Add_Info(QStringLiteral("x"), 0);
+    QCOMPARE(platform::displayedLineCount(window->Txt_Info), 43);
+    window->Add_Info(QStringLiteral("next"), 0);
+    QCOMPARE(window->logText(), QStringLiteral("next\r\n"));
+}
+
+void MainWindowTest::exitButtonShouldEndTheProgram()
+{
+    QTimer::singleShot(0, window->Command1, [this] { QTest::mouseClick(window->Command1, Qt::LeftButton); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+ALARM_TEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
