@@ -22,6 +22,8 @@ private slots:
     void shouldPaintOnlyTheLastBlockAgainWhenFullBarRepeatsMax();
     void shouldLeaveEmptyFrameAtMin();
     void shouldLoseRiseBelowThresholdWhenMaxIsNot100();
+    void shouldStepThresholdByComparingMaxItselfWith100_data();
+    void shouldStepThresholdByComparingMaxItselfWith100();
     void shouldCloseNarrowBars_data();
     void shouldCloseNarrowBars();
     void shouldDrawNothingWhenRangeIsEmpty();
@@ -169,6 +171,31 @@ void tst_ProgressBarBlocks::shouldLoseRiseBelowThresholdWhenMaxIsNot100()
     QCOMPARE(host->drawingState().ShownUnits, qint64(495));
     QCOMPARE(host->drawingState().DrawThreshold, 10.0);
     QCOMPARE(columns(host), marks(200, regularBlocks(94)));
+}
+
+void tst_ProgressBarBlocks::shouldStepThresholdByComparingMaxItselfWith100_data()
+{
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<double>("threshold");
+    QTest::newRow("max 100, range 80: steps a hundredth of the range") << 20 << 100 << QList<int>{20, 30} << 1.6;
+    QTest::newRow("max 150, range 100: no step above 0") << 50 << 150 << QList<int>{50, 60, 60} << 0.0;
+    QTest::newRow("max 50 at value 0 steps, above 0 not") << 0 << 50 << QList<int>{0, 10} << 0.5;
+}
+
+void tst_ProgressBarBlocks::shouldStepThresholdByComparingMaxItselfWith100()
+{
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(QList<int>, values);
+    QFETCH(double, threshold);
+    HostedBar host(100);
+    host->setMax(max);
+    host->setMin(min);
+    for (int value : values)
+        host->setValue(value);
+    QCOMPARE(host->drawingState().DrawThreshold, threshold);
 }
 
 void tst_ProgressBarBlocks::shouldCloseNarrowBars_data()
