@@ -18,9 +18,9 @@ using serial::SerialError;
 
 namespace {
 
-constexpr int Port = 7;
+constexpr int Port = 1;
 
-// A pseudo-terminal reached as COM7, with a simulated unit on its far end.
+// A pseudo-terminal reached as COM1, with a simulated unit on its far end.
 struct Bench {
     Bench()
     {
@@ -453,11 +453,12 @@ void SerialControlTest::shouldLoseNoByteUnderSteadyTraffic()
     bench.unit->sendEvery("abc", 7);
     QTest::qWait(600);
     bench.unit->stopSending();
+    QTest::qWait(300);
     const qsizetype sent = bench.unit->sentCount();
     QVERIFY(sent >= 30);
-    QTRY_COMPARE(handler.allRead().size() + (handler.counts.value(handler.counts.size() - 1) == 1 ? 1 : 0), sent);
+    // a lone byte may still wait in the control
+    QCOMPARE(handler.allRead() + control.Input(), QByteArray("abc").repeated(sent / 3));
     QVERIFY(!handler.reentered);
-    QCOMPARE(handler.allRead(), QByteArray("abc").repeated(sent / 3).left(handler.allRead().size()));
     QVERIFY(!handler.counts.contains(0));
 }
 
