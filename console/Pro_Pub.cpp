@@ -1,5 +1,7 @@
 #include "console/Pro_Pub.h"
 
+#include "platform/dialogs/MessageBox.h"
+#include "platform/serial/SerialControl.h"
 #include "platform/text/Gbk.h"
 
 #include <optional>
@@ -79,6 +81,38 @@ QString Hex_To_Str(QString &text)
         }
     }
     return result;
+}
+
+bool Com_Port_Open(serial::SerialControl &comm, const PortTexts &texts, QWidget *dialogParent)
+{
+    using serial::SerialControl;
+    serial::SerialError error =
+        comm.setSettings(texts.baud + QStringLiteral(",n,") + texts.dataBits + QStringLiteral(",") + texts.stopBits);
+    if (!error && comm.PortOpen())
+        error = comm.setPortOpen(false);
+    if (!error) {
+        // The three letters before the number are not looked at.
+        bool ok = false;
+        const int port = texts.port.trimmed().mid(3).toShort(&ok, 10);
+        error = ok ? comm.setCommPort(port)
+                   : serial::SerialError{SerialControl::ErrorNoSuchPort, QStringLiteral("'%1' names no port").arg(texts.port)};
+    }
+    if (!error)
+        error = comm.setHandshaking(0);
+    if (!error)
+        error = comm.setPortOpen(true);
+    if (!error)
+        return true;
+
+    QString message;
+    switch (error.number) {
+    case SerialControl::ErrorNoSuchPort: message = QStringLiteral("无效的串口号，检查设备管理器中串口号是否存在！"); break;
+    case SerialControl::ErrorPortInUse: message = QStringLiteral("   该端口已经被打开，请使用其它的端口号！   "); break;
+    case SerialControl::ErrorNotOpen: message = QStringLiteral("   设备没有打开    ！   "); break;
+    default: message = QStringLiteral("其它错误！错误号:") + QString::number(error.number); break;
+    }
+    dialogs::showStop(dialogParent, QStringLiteral("串口错误"), message, error.reason);
+    return false;
 }
 
 } // namespace Pro_Pub

@@ -6,6 +6,7 @@
 #include "controls/container/XPContainer.h"
 #include "platform/cursor/CursorFile.h"
 #include "platform/hosting/StoredForm.h"
+#include "platform/serial/SerialControl.h"
 #include "platform/text/LineCount.h"
 
 #include <QAbstractItemView>
@@ -21,6 +22,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+
+#include <limits>
 
 namespace {
 
@@ -45,6 +48,7 @@ void setColours(QWidget *w, const Design::Control &c)
     if (c.background != Design::NoColour) {
         const QColor back = QColor::fromRgb(static_cast<QRgb>(c.background));
         p.setColor(QPalette::Window, back);
+        p.setColor(QPalette::Button, back);
         p.setColor(QPalette::Base, back);
         w->setAutoFillBackground(true);
     }
@@ -85,6 +89,7 @@ frm_main::frm_main(QWidget *parent) : QWidget(parent)
     setFixedSize(Design::px(Design::ClientWidth), Design::px(Design::ClientHeight));
     setWindowIcon(QIcon(QStringLiteral(":/console/icon.ico")));
 
+    MSComm = new serial::SerialControl(this);
     buildControls();
     loadStoredDesign();
     connectHandlers();
@@ -142,6 +147,8 @@ void frm_main::buildControls()
         case Design::Kind::TextBox: {
             auto *box = new QLineEdit(c.caption, parent);
             box->setReadOnly(true);
+            // The receive box collects a whole session's bytes; never cut it.
+            box->setMaxLength(std::numeric_limits<int>::max());
             if (c.centred)
                 box->setAlignment(Qt::AlignCenter);
             w = box;
@@ -279,6 +286,15 @@ void frm_main::loadStoredDesign()
 void frm_main::connectHandlers()
 {
     connect(Command1, &QPushButton::clicked, this, &frm_main::Command1_Click);
+    connect(Com_Open, &QPushButton::clicked, this, &frm_main::Com_Open_Click);
+    connect(Com_Close, &QPushButton::clicked, this, &frm_main::Com_Close_Click);
+    connect(MSComm, &serial::SerialControl::OnComm, this, &frm_main::MSComm_OnComm);
+    for (int i = 0; i < 6; ++i)
+        connect(SG_Cmd[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { SG_Cmd_Click(i); });
+    for (int i = 1; i <= 9; ++i)
+        connect(V2_Cmd[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { V2_Cmd_Click(i); });
+    for (int i = 0; i < 3; ++i)
+        connect(Cmd_NEW1[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { Cmd_NEW1_Click(i); });
     connect(VScroll_01, &QScrollBar::valueChanged, this, &frm_main::VScroll_01_Change);
     connect(VScroll_02, &QScrollBar::valueChanged, this, &frm_main::VScroll_02_Change);
     for (int k = 1; k <= 15; ++k)

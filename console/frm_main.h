@@ -18,6 +18,9 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class XPContainer;
+namespace Frames {
+struct Request;
+}
 namespace serial {
 class SerialControl;
 }
@@ -75,6 +78,8 @@ public:
     std::array<QLineEdit *, 4> TXT_New1{};
     std::array<QComboBox *, 4> Comb_New1{};
     std::array<QPushButton *, 3> Cmd_NEW1{};
+    // The serial control, owned by the window; the port closes with it.
+    serial::SerialControl *MSComm = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -93,6 +98,25 @@ private:
     void Comb_New1_Click(int index);
     void Comb_New1_LostFocus(int index);
     void Opt_Pro_Click(int index);
+
+    // Serial port (frm_main_port.cpp)
+    void Com_Open_Click();
+    void Com_Close_Click();
+    bool Com_Send();
+    void MSComm_OnComm();
+    void Show_Re_Format();
+
+    // Command panels (frm_main_commands.cpp)
+    void SG_Cmd_Click(int index);
+    void V2_Cmd_Click(int index);
+    void Cmd_NEW1_Click(int index);
+    void Show_SG_Format(int index);
+    void Show_V2_Format(int index);
+    void Show_New1_Format();
+    void Show_Ver_Format();
+    std::uint8_t unitAddress() const;
+    bool sendRequest(const Frames::Request &request);
+    void logSuccess(const QPushButton *button);
 
     std::map<QString, QWidget *> m_controls;
     bool m_shown = false;

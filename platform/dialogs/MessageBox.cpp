@@ -40,6 +40,8 @@ QMessageBox::StandardButton toQt(Answer answer)
 Answer show(QWidget *parent, const Message &message)
 {
     QMessageBox box(toQt(message.icon), message.title, message.text, QMessageBox::NoButton, parent);
+    if (!message.detail.isEmpty())
+        box.setInformativeText(message.detail);
     if (message.buttons == Buttons::YesNo)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     else
@@ -67,14 +69,14 @@ Observer setObserver(Observer next)
     return previous;
 }
 
-void showStop(QWidget *parent, const QString &title, const QString &text)
+void showStop(QWidget *parent, const QString &title, const QString &text, const QString &detail)
 {
-    show(parent, {title, text, Icon::Stop, Buttons::Ok, Answer::Ok});
+    show(parent, {title, text, Icon::Stop, Buttons::Ok, Answer::Ok, detail});
 }
 
 Answer askYesNo(QWidget *parent, const QString &title, const QString &text)
 {
-    return show(parent, {title, text, Icon::Question, Buttons::YesNo, Answer::Yes});
+    return show(parent, {title, text, Icon::Question, Buttons::YesNo, Answer::Yes, {}});
 }
 
 } // namespace dialogs

@@ -19,6 +19,7 @@ struct Message {
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     Answer defaultButton = Answer::Ok;
+    QString detail; // shown under the text, e.g. the operating system's reason
 };
 
 // The one way the program shows a modal message box. The box is a real
@@ -31,7 +32,7 @@ using Observer = std::function<void(QMessageBox &)>;
 Observer setObserver(Observer observer);
 
 // Shorthands for the two kinds the program uses.
-void showStop(QWidget *parent, const QString &title, const QString &text);
+void showStop(QWidget *parent, const QString &title, const QString &text, const QString &detail = {});
 Answer askYesNo(QWidget *parent, const QString &title, const QString &text);
 
 } // namespace dialogs

@@ -19,7 +19,7 @@ void DialogScript::handle(QMessageBox &box)
     QMessageBox::StandardButton def = QMessageBox::NoButton;
     if (QPushButton *d = box.defaultButton())
         def = box.standardButton(d);
-    m_shown.append({box.windowTitle(), box.text(), box.icon(), box.standardButtons(), def});
+    m_shown.append({box.windowTitle(), box.text(), box.informativeText(), box.icon(), box.standardButtons(), def});
 
     const Reply reply = m_replies.isEmpty() ? Reply::Ok : m_replies.takeFirst();
     QMessageBox *target = &box;

@@ -14,6 +14,7 @@ public:
     struct Shown {
         QString title;
         QString text;
+        QString detail;
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton defaultButton;

@@ -1,0 +1,41 @@
+#include "ConsoleFixture.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+ConsoleFixture::ConsoleFixture()
+{
+    devices.link(1, pair.slavePath());
+    window = std::make_unique<frm_main>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("the console window did not show");
+    unit = std::make_unique<SimUnit>(pair);
+}
+
+ConsoleFixture::~ConsoleFixture()
+{
+    window.reset();
+    unit.reset();
+}
+
+void ConsoleFixture::open()
+{
+    QTest::mouseClick(window->Com_Open, Qt::LeftButton);
+}
+
+QStringList ConsoleFixture::logLines() const
+{
+    QStringList lines = window->logText().split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void ConsoleFixture::choose(QComboBox *list, const QString &text)
+{
+    const int index = list->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    list->setCurrentIndex(index);
+}

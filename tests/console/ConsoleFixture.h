@@ -1,0 +1,31 @@
+#pragma once
+
+#include "console/frm_main.h"
+#include "support/DialogScript.h"
+#include "support/PtyPair.h"
+#include "support/SimUnit.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// The real window with COM1 pointed at a pseudo-terminal whose far end is a
+// simulated unit; message boxes are answered by a script.
+struct ConsoleFixture {
+    ConsoleFixture();
+    ~ConsoleFixture();
+
+    bool isValid() const { return pair.isValid() && devices.isValid(); }
+    // Presses "打开端口" with the lists as they are.
+    void open();
+    // The log's lines, without the empty piece after the last line break.
+    QStringList logLines() const;
+    // Selects an entry of a pick-only list by its text.
+    static void choose(QComboBox *list, const QString &text);
+
+    DeviceDirectory devices;
+    PtyPair pair;
+    DialogScript dialogs;
+    std::unique_ptr<frm_main> window;
+    std::unique_ptr<SimUnit> unit;
+};
