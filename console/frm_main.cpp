@@ -96,7 +96,11 @@ frm_main::frm_main(QWidget *parent) : QWidget(parent)
     Form_Load();
 }
 
-frm_main::~frm_main() = default;
+frm_main::~frm_main()
+{
+    // Focus moves while the children are destroyed; the lists are gone by then.
+    disconnect(m_focusWatch);
+}
 
 void frm_main::buildControls()
 {
@@ -302,7 +306,7 @@ void frm_main::connectHandlers()
     for (int i = 0; i < 4; ++i) {
         connect(Comb_New1[static_cast<std::size_t>(i)], &QComboBox::activated, this, [this, i] { Comb_New1_Click(i); });
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         for (int i = 0; i < 4; ++i) {
             QComboBox *list = Comb_New1[static_cast<std::size_t>(i)];
             const auto inside = [list](QWidget *w) {

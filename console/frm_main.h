@@ -120,4 +120,5 @@ private:
 
     std::map<QString, QWidget *> m_controls;
     bool m_shown = false;
+    QMetaObject::Connection m_focusWatch;
 };

@@ -1,5 +1,6 @@
 #include "ConsoleFixture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -38,4 +39,15 @@ void ConsoleFixture::choose(QComboBox *list, const QString &text)
     const int index = list->findText(text);
     QVERIFY2(index >= 0, qPrintable(text));
     list->setCurrentIndex(index);
+}
+
+void ConsoleFixture::chooseEntry(QComboBox *list, int row)
+{
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    QCOMPARE(list->currentIndex(), row);
 }

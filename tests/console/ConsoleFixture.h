@@ -22,6 +22,8 @@ struct ConsoleFixture {
     QStringList logLines() const;
     // Selects an entry of a pick-only list by its text.
     static void choose(QComboBox *list, const QString &text);
+    // Chooses an entry of a list as the operator does, through its popup.
+    static void chooseEntry(QComboBox *list, int row);
 
     DeviceDirectory devices;
     PtyPair pair;
