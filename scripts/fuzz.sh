@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang, replays the kept regression inputs,
+# then runs each target for a bounded time over a copy of its seeds.
+# FUZZ_RUNS and FUZZ_SECONDS bound each target (whichever comes first).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build/fuzz
+runs=${FUZZ_RUNS:-20000}
+seconds=${FUZZ_SECONDS:-5}
+targets=(receive hex_to_str send_text stored_form)
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DALARM_FUZZ=ON -DALARM_TESTS=OFF >/dev/null
+cmake --build "$build" --target alarm_fuzzers
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+findings=$build/findings
+
+run_target() {
+  local t=$1 exe=$build/fuzz/fuzz_$t log=$work/$t.log
+  local corpus=$work/corpus/$t regressions=$root/fuzz/regressions/$t
+  local kept=0 options=(-max_len=4096 -timeout=10 -print_final_stats=1)
+  [ -f "$root/fuzz/$t.dict" ] && options+=(-dict="$root/fuzz/$t.dict")
+
+  # Old findings first: each file runs once and must pass.
+  if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
+    kept=$(find "$regressions" -type f | wc -l)
+    if ! "$exe" "${options[@]}" "$regressions"/* >"$work/$t.replay.log" 2>&1; then
+      echo "$t: FAILED replaying fuzz/regressions/$t"
+      tail -n 30 "$work/$t.replay.log"
+      return 1
+    fi
+  fi
+
+  # The repository's seeds stay untouched: new inputs go to the copy.
+  mkdir -p "$corpus" "$findings/$t"
+  cp "$root/fuzz/corpus/$t"/* "$corpus"/
+  local seeds
+  seeds=$(find "$corpus" -type f | wc -l)
+  if ! "$exe" "${options[@]}" -runs="$runs" -max_total_time="$seconds" -artifact_prefix="$findings/$t/" \
+    "$corpus" >"$log" 2>&1; then
+    echo "$t: FAILED, input kept in ${findings#"$root"/}/$t/"
+    grep -A 12 -m 1 -E 'property broken|ERROR: (Address|Leak)Sanitizer|runtime error|deadly signal|timeout' "$log" || tail -n 30 "$log"
+    ls "$findings/$t"
+    return 1
+  fi
+  local done_line units speed
+  done_line=$(grep -E '^#[0-9]+ +DONE' "$log" | tail -n 1)
+  units=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  echo "$t: ok, $units runs ($speed/s), $(sed -E 's/.*(cov: [0-9]+ ft: [0-9]+).*/\1/' <<<"$done_line"), corpus $seeds -> $(find "$corpus" -type f | wc -l), $kept regression(s) replayed"
+}
+
+pids=()
+for t in "${targets[@]}"; do
+  run_target "$t" >"$work/$t.summary" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+  wait "${pids[$i]}" || status=1
+  cat "$work/${targets[$i]}.summary"
+done
+exit $status
