@@ -1,0 +1,472 @@
+// alarm-soak [seconds]: the real window (offscreen) and serial control
+// against a chatty simulated unit on a pseudo-terminal, with the real 100 ms
+// pause of the receive handler.
+//
+// Phase 1 (the first third): command buttons pressed in turn, each request
+// answered with a 12-byte reply. Phase 2 (the rest): no presses, the unit
+// sends a 12-byte reply every 50 ms on its own. Every reply carries a
+// sequence number, so that a lost, doubled or reordered reply shows.
+//
+// The receive box holds what came since the last press and each press
+// empties it; what the box held just before each press, followed by what it
+// holds at the end, is the console's whole received stream. It must equal
+// the unit's sent stream byte for byte. Exit status 1 if it does not.
+#include "ConsoleFixture.h"
+
+#include "console/FrameText.h"
+#include "platform/clock/Pause.h"
+#include "platform/serial/SerialControl.h"
+#include "platform/text/Fonts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int ReplyIntervalMs = 50;
+
+double since(Clock::time_point from, Clock::time_point to = Clock::now())
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+double cpuSeconds(int who)
+{
+    rusage usage {};
+    getrusage(who, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double residentMiB()
+{
+    long pages = 0, resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double peakMiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+// Address, function 03, phase, sequence number (4 bytes), 3 check bytes, CRC.
+QByteArray numberedReply(int phase, std::uint32_t sequence)
+{
+    FrameText::FrameBytes bytes {0x01,
+                                 0x03,
+                                 static_cast<std::uint8_t>(phase),
+                                 static_cast<std::uint8_t>(sequence >> 24),
+                                 static_cast<std::uint8_t>(sequence >> 16),
+                                 static_cast<std::uint8_t>(sequence >> 8),
+                                 static_cast<std::uint8_t>(sequence),
+                                 static_cast<std::uint8_t>(~sequence),
+                                 0x5A,
+                                 0xA5};
+    const std::uint16_t crc = FrameText::crc16(bytes, 9);
+    bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// Runs the event loop for so long, or until `done` holds (checked every 20 ms).
+template<typename Done>
+bool runFor(int ms, Done done)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    check.start(20);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    if (!done())
+        loop.exec();
+    return done();
+}
+void runFor(int ms)
+{
+    runFor(ms, [] { return false; });
+}
+
+struct Notification {
+    double at = 0;        // seconds since the start
+    double beyondMs = 0;  // handler time after its pause
+    qsizetype boxChars = 0;
+    int phase = 1;
+};
+
+struct Sample {
+    double at = 0;
+    int phase = 1;
+    double rssMiB = 0;
+    qsizetype boxChars = 0;
+    qsizetype logChars = 0;
+    int notifications = 0;
+    double maxBeyondMs = 0;
+    double cpuPerWall = 0;
+};
+
+class Soak {
+public:
+    explicit Soak(int seconds)
+        : m_seconds(seconds)
+    {
+    }
+    ~Soak() { platform::Pause::install({}); } // the sleeper points here
+    Soak(const Soak &) = delete;
+    Soak &operator=(const Soak &) = delete;
+    int run();
+
+private:
+    bool setUp();
+    void phase1(int ms);
+    void phase2(int ms);
+    bool drain();
+    void press(QPushButton *button);
+    void sample();
+    int report();
+    QString receivedStream() const { return m_cleared + m_f->window->Rev_Data->text(); }
+
+    const int m_seconds;
+    std::unique_ptr<ConsoleFixture> m_f;
+    Clock::time_point m_start;
+    int m_phase = 0;
+
+    // the unit's side, written on its thread
+    std::mutex m_sentMutex;
+    QByteArray m_sent;             // in the order the unit queued them
+    std::atomic<bool> m_answering {false};
+    std::uint32_t m_sequence = 0;  // unit thread in phase 1, main thread in phase 2
+
+    // the console's side
+    QString m_cleared;             // what each press emptied out of the box
+    int m_presses = 0;
+    Clock::time_point m_pauseEnd;
+    bool m_inHandler = false;
+    std::vector<Notification> m_notifications;
+
+    // samples
+    std::vector<Sample> m_samples;
+    std::size_t m_notificationsAtLastSample = 0;
+    double m_cpuAtLastSample = 0;
+    double m_wallAtLastSample = 0;
+    double m_cpuAtStart = 0;
+    double m_threadCpuAtStart = 0;
+    double m_rssAtStart = 0;
+};
+
+bool Soak::setUp()
+{
+    m_f = std::make_unique<ConsoleFixture>();
+    if (!m_f->isValid()) {
+        std::fprintf(stderr, "alarm-soak: no pseudo-terminal: %s\n", qPrintable(m_f->pair.error()));
+        return false;
+    }
+    frm_main &w = *m_f->window;
+    w.Combo_BTL->setCurrentIndex(w.Combo_BTL->findText(QStringLiteral("115200")));
+    m_f->open();
+    if (!w.MSComm->PortOpen()) {
+        std::fprintf(stderr, "alarm-soak: COM1 did not open\n");
+        return false;
+    }
+    w.Check_Mark->setChecked(true);
+    // The play command sends what its lists chose: choose something.
+    for (std::size_t k = 0; k < w.TXT_New1.size(); ++k)
+        w.TXT_New1[k]->setText(QStringLiteral("0%1").arg(k % 2));
+
+    // The real pause, timed: the sleeper sleeps as the default one does.
+    platform::Pause::install([this](int ms) {
+        m_inHandler = true;
+        QThread::msleep(static_cast<unsigned long>(ms));
+        m_pauseEnd = Clock::now();
+    });
+    // Connected after the window's handler: runs when that has returned.
+    QObject::connect(w.MSComm, &serial::SerialControl::OnComm, &w, [this] {
+        const auto now = Clock::now();
+        if (!m_inHandler)
+            return;
+        m_inHandler = false;
+        m_notifications.push_back({since(m_start, now), std::chrono::duration<double, std::milli>(now - m_pauseEnd).count(),
+                                   m_f->window->Rev_Data->text().size(), m_phase});
+    });
+
+    m_f->unit->answerFrames([this](const QByteArray &) -> SimUnit::Reply {
+        if (!m_answering)
+            return {};
+        const std::lock_guard lock(m_sentMutex);
+        const QByteArray reply = numberedReply(1, m_sequence++);
+        m_sent += reply;
+        return {{reply, 0}};
+    });
+    return true;
+}
+
+void Soak::press(QPushButton *button)
+{
+    m_cleared += m_f->window->Rev_Data->text();
+    ++m_presses;
+    button->click();
+}
+
+void Soak::phase1(int ms)
+{
+    frm_main &w = *m_f->window;
+    std::vector<QPushButton *> buttons;
+    for (QPushButton *b : w.SG_Cmd)
+        buttons.push_back(b);
+    for (int i : {1, 2, 3, 4, 6, 9})
+        buttons.push_back(w.V2_Cmd[static_cast<std::size_t>(i)]);
+    for (QPushButton *b : w.Cmd_NEW1)
+        buttons.push_back(b);
+    // Uneven gaps, so that some presses come while a reply is still on its way.
+    const int gaps[] = {20, 60, 150, 300, 110};
+
+    m_phase = 1;
+    m_answering = true;
+    std::size_t next = 0;
+    QEventLoop loop;
+    QTimer presser;
+    presser.setSingleShot(true);
+    QObject::connect(&presser, &QTimer::timeout, &loop, [&] {
+        press(buttons[next % buttons.size()]);
+        presser.start(gaps[next % std::size(gaps)]);
+        ++next;
+    });
+    presser.start(0);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    presser.stop();
+
+    // Let the last request be framed and answered, then stop answering.
+    runFor(500);
+    m_answering = false;
+    const qsizetype queued = [&] {
+        const std::lock_guard lock(m_sentMutex);
+        return m_sent.size();
+    }();
+    if (!m_f->unit->waitForSent(queued, 2000))
+        std::fprintf(stderr, "alarm-soak: the unit did not send its phase 1 replies in time\n");
+}
+
+void Soak::phase2(int ms)
+{
+    m_phase = 2;
+    const int count = ms / ReplyIntervalMs;
+    SimUnit::Reply bursts;
+    {
+        const std::lock_guard lock(m_sentMutex);
+        for (int i = 0; i < count; ++i) {
+            const QByteArray reply = numberedReply(2, m_sequence++);
+            m_sent += reply;
+            bursts.append({reply, ReplyIntervalMs});
+        }
+    }
+    // One scheduled train rather than sendEvery, so that each reply differs.
+    m_f->unit->send(bursts);
+    runFor(ms + ReplyIntervalMs);
+}
+
+bool Soak::drain()
+{
+    m_phase = 3;
+    qsizetype total = 0;
+    {
+        const std::lock_guard lock(m_sentMutex);
+        total = m_sent.size();
+    }
+    if (!m_f->unit->waitForSent(total, 5000))
+        std::fprintf(stderr, "alarm-soak: the unit did not send everything in time\n");
+    const qsizetype sent = m_f->unit->sentCount();
+    // Everything the unit sent has been read and appended to the box.
+    return runFor(10000, [&] { return receivedStream().size() >= 2 * sent; });
+}
+
+void Soak::sample()
+{
+    const double wall = since(m_start);
+    const double cpu = cpuSeconds(RUSAGE_SELF);
+    Sample s;
+    s.at = wall;
+    s.phase = m_phase;
+    s.rssMiB = residentMiB();
+    s.boxChars = m_f->window->Rev_Data->text().size();
+    s.logChars = m_f->window->Txt_Info->document()->characterCount();
+    s.notifications = static_cast<int>(m_notifications.size() - m_notificationsAtLastSample);
+    for (std::size_t i = m_notificationsAtLastSample; i < m_notifications.size(); ++i)
+        s.maxBeyondMs = std::max(s.maxBeyondMs, m_notifications[i].beyondMs);
+    s.cpuPerWall = wall > m_wallAtLastSample ? (cpu - m_cpuAtLastSample) / (wall - m_wallAtLastSample) : 0;
+    m_notificationsAtLastSample = m_notifications.size();
+    m_cpuAtLastSample = cpu;
+    m_wallAtLastSample = wall;
+    m_samples.push_back(s);
+    std::printf("%7.1f  %5d  %8.1f  %9lld  %9lld  %6d  %9.2f  %7.3f\n", s.at, s.phase, s.rssMiB,
+                static_cast<long long>(s.boxChars), static_cast<long long>(s.logChars), s.notifications,
+                s.maxBeyondMs, s.cpuPerWall);
+    std::fflush(stdout);
+}
+
+int Soak::run()
+{
+    if (!setUp())
+        return 2;
+    m_start = Clock::now();
+    m_cpuAtStart = m_cpuAtLastSample = cpuSeconds(RUSAGE_SELF);
+    m_threadCpuAtStart = cpuSeconds(RUSAGE_THREAD);
+    m_rssAtStart = residentMiB();
+
+    std::printf("alarm-soak: %d s, phase 1 %d s (presses, each answered), phase 2 %d s (a reply every %d ms)\n",
+                m_seconds, m_seconds / 3, m_seconds - m_seconds / 3, ReplyIntervalMs);
+    std::printf("%7s  %5s  %8s  %9s  %9s  %6s  %9s  %7s\n", "t[s]", "phase", "RSS[MiB]", "box[chr]", "log[chr]",
+                "notif", "max+[ms]", "cpu/s");
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [this] { sample(); });
+    sampler.start(std::max(1, m_seconds / 12) * 1000);
+
+    const int total = m_seconds * 1000;
+    phase1(total / 3);
+    phase2(total - total / 3);
+    const bool drained = drain();
+    sampler.stop();
+    sample();
+    if (!drained)
+        std::fprintf(stderr, "alarm-soak: the console had not read everything after 10 s\n");
+    return report();
+}
+
+void printNotifications(const char *name, const std::vector<Notification> &all, int phase)
+{
+    std::vector<Notification> these;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(these), [&](const Notification &n) { return n.phase == phase; });
+    if (these.empty()) {
+        std::printf("  %s: no notification\n", name);
+        return;
+    }
+    std::vector<double> beyond;
+    double sum = 0;
+    for (const Notification &n : these) {
+        beyond.push_back(n.beyondMs);
+        sum += n.beyondMs;
+    }
+    std::sort(beyond.begin(), beyond.end());
+    const auto slowest = std::max_element(these.begin(), these.end(),
+                                          [](const Notification &a, const Notification &b) { return a.beyondMs < b.beyondMs; });
+    const auto pick = [&](double q) { return beyond[std::min(beyond.size() - 1, static_cast<std::size_t>(q * static_cast<double>(beyond.size())))]; };
+    std::printf("  %s: %zu notifications, beyond the pause: median %.2f ms, mean %.2f ms, p99 %.2f ms, "
+                "slowest %.2f ms (at %.1f s, box %lld characters)\n",
+                name, these.size(), pick(0.5), sum / static_cast<double>(these.size()), pick(0.99), slowest->beyondMs,
+                slowest->at, static_cast<long long>(slowest->boxChars));
+    // the first and last tenth, to show how the time moves as the box grows
+    const std::size_t tenth = std::max<std::size_t>(1, these.size() / 10);
+    double first = 0, last = 0;
+    for (std::size_t i = 0; i < tenth; ++i) {
+        first += these[i].beyondMs;
+        last += these[these.size() - 1 - i].beyondMs;
+    }
+    std::printf("    first tenth: mean %.2f ms (box up to %lld characters); last tenth: mean %.2f ms (box up to %lld)\n",
+                first / static_cast<double>(tenth), static_cast<long long>(these[tenth - 1].boxChars),
+                last / static_cast<double>(tenth), static_cast<long long>(these.back().boxChars));
+}
+
+int Soak::report()
+{
+    const double wall = since(m_start);
+    const double cpu = cpuSeconds(RUSAGE_SELF) - m_cpuAtStart;
+    const double threadCpu = cpuSeconds(RUSAGE_THREAD) - m_threadCpuAtStart;
+
+    const qsizetype sentCount = m_f->unit->sentCount();
+    QByteArray sent;
+    {
+        const std::lock_guard lock(m_sentMutex);
+        sent = m_sent;
+    }
+    const QString expected = FrameText::fromBytes(sent.left(sentCount));
+    const QString received = receivedStream();
+
+    qsizetype firstDiff = -1;
+    for (qsizetype i = 0; i < std::min(expected.size(), received.size()); ++i)
+        if (expected[i] != received[i]) {
+            firstDiff = i;
+            break;
+        }
+    const bool same = firstDiff < 0 && expected.size() == received.size();
+    const bool allSent = sentCount == sent.size();
+
+    const QString box = m_f->window->Rev_Data->text();
+    const QString lastLine = QStringLiteral("→收到数据：") + box;
+    const bool lastLogged = m_f->window->logText().contains(lastLine + QStringLiteral("\r\n"));
+
+    std::printf("\nsummary\n");
+    std::printf("  wall %.1f s; presses %d; frames the unit received %lld; dialogs shown %lld\n", wall, m_presses,
+                static_cast<long long>(m_f->unit->frames().size()), static_cast<long long>(m_f->dialogs.shown().size()));
+    std::printf("  unit queued %lld bytes, sent %lld; console received %lld bytes (%lld emptied by presses, %lld in the box)\n",
+                static_cast<long long>(sent.size()), static_cast<long long>(sentCount),
+                static_cast<long long>(received.size() / 2), static_cast<long long>(m_cleared.size() / 2),
+                static_cast<long long>(box.size() / 2));
+    if (same)
+        std::printf("  stream: every byte received once and in order\n");
+    else if (firstDiff >= 0)
+        std::printf("  stream: MISMATCH at byte %lld: sent %s..., received %s...\n",
+                    static_cast<long long>(firstDiff / 2), qPrintable(expected.mid(firstDiff & ~1, 24)),
+                    qPrintable(received.mid(firstDiff & ~1, 24)));
+    else
+        std::printf("  stream: MISMATCH in length: %lld bytes sent, %lld received\n",
+                    static_cast<long long>(expected.size() / 2), static_cast<long long>(received.size() / 2));
+    std::printf("  last log line shows the whole box: %s\n", lastLogged ? "yes" : "NO");
+    printNotifications("phase 1", m_notifications, 1);
+    printNotifications("phase 2", m_notifications, 2);
+    std::printf("  CPU: %.3f s per wall second (whole process, unit thread included), %.3f on the window's thread\n",
+                cpu / wall, threadCpu / wall);
+    const auto middle = m_samples.empty() ? 0.0 : m_samples[m_samples.size() / 2].rssMiB;
+    std::printf("  memory: RSS at start %.1f MiB, middle %.1f MiB, end %.1f MiB; peak (ru_maxrss) %.1f MiB\n",
+                m_rssAtStart, middle, residentMiB(), peakMiB());
+    std::printf("  result: %s\n", same && allSent && lastLogged ? "PASS" : "FAIL");
+    return same && allSent && lastLogged ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::installFonts();
+    int seconds = 60;
+    if (argc > 1) {
+        bool ok = false;
+        seconds = QString::fromLocal8Bit(argv[1]).toInt(&ok);
+        if (!ok || seconds < 3 || argc > 2) {
+            std::fprintf(stderr, "usage: alarm-soak [seconds]   (at least 3, default 60)\n");
+            return 2;
+        }
+    }
+    Soak soak(seconds);
+    return soak.run();
+}
