@@ -167,58 +167,42 @@ XPContainer::XPContainer(QWidget *parent)
 
 void XPContainer::setBackDarkColor(quint32 New_BackDarkColor)
 {
-    m_BackDarkColor = New_BackDarkColor;
-    emit PropertyChanged(QStringLiteral("BackDarkColor"));
-    RedrawPanel();
+    store(m_BackDarkColor, New_BackDarkColor, QStringLiteral("BackDarkColor"));
 }
 
 void XPContainer::setBackLightColor(quint32 New_BackLightColor)
 {
-    m_BackLightColor = New_BackLightColor;
-    emit PropertyChanged(QStringLiteral("BackLightColor"));
-    RedrawPanel();
+    store(m_BackLightColor, New_BackLightColor, QStringLiteral("BackLightColor"));
 }
 
 void XPContainer::setBorderColor(quint32 New_BorderColor)
 {
-    m_BorderColor = New_BorderColor;
-    emit PropertyChanged(QStringLiteral("BorderColor"));
-    RedrawPanel();
+    store(m_BorderColor, New_BorderColor, QStringLiteral("BorderColor"));
 }
 
 void XPContainer::setCaption(const QString &New_Caption)
 {
-    m_Caption = New_Caption;
-    emit PropertyChanged(QStringLiteral("Caption"));
-    RedrawPanel();
+    store(m_Caption, New_Caption, QStringLiteral("Caption"));
 }
 
 void XPContainer::setHeaderDarkColor(quint32 New_HeaderDarkColor)
 {
-    m_HeaderDarkColor = New_HeaderDarkColor;
-    emit PropertyChanged(QStringLiteral("HeaderDarkColor"));
-    RedrawPanel();
+    store(m_HeaderDarkColor, New_HeaderDarkColor, QStringLiteral("HeaderDarkColor"));
 }
 
 void XPContainer::setHeaderLightColor(quint32 New_HeaderLightColor)
 {
-    m_HeaderLightColor = New_HeaderLightColor;
-    emit PropertyChanged(QStringLiteral("HeaderLightColor"));
-    RedrawPanel();
+    store(m_HeaderLightColor, New_HeaderLightColor, QStringLiteral("HeaderLightColor"));
 }
 
 void XPContainer::setStyle(qint32 New_Style)
 {
-    m_Style = New_Style;
-    emit PropertyChanged(QStringLiteral("Style"));
-    RedrawPanel();
+    store(m_Style, New_Style, QStringLiteral("Style"));
 }
 
 void XPContainer::setTextColor(quint32 New_TextColor)
 {
-    m_TextColor = New_TextColor;
-    emit PropertyChanged(QStringLiteral("TextColor"));
-    RedrawPanel();
+    store(m_TextColor, New_TextColor, QStringLiteral("TextColor"));
 }
 
 void XPContainer::setTheme(qint32 New_Theme)

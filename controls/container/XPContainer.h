@@ -109,6 +109,15 @@ private:
     class Strip;
     enum MouseKind { MoveEvent, DownEvent, UpEvent };
 
+    // Every set but Theme's: store unchecked, tell the host, repaint.
+    template <typename T>
+    void store(T &field, const T &value, const QString &name)
+    {
+        field = value;
+        emit PropertyChanged(name);
+        RedrawPanel();
+    }
+
     void ApplyTheme();
     void DrawBodyGradient(quint32 light, quint32 dark);
     void DrawBorder(quint32 colour);

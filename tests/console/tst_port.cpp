@@ -6,7 +6,6 @@
 #include "support/TestMain.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -129,13 +128,8 @@ void PortTest::shouldReportAPortThatDoesNotExist()
     QFETCH(QString, port);
     QFETCH(QString, entry);
     const int number = port.mid(3).toInt();
-    if (entry == QLatin1String("file")) {
-        QFile file(f->devices.path() + QStringLiteral("/plain"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(f->devices.link(number, file.fileName()));
-    } else if (entry == QLatin1String("dangling")) {
-        QVERIFY(f->devices.link(number, f->devices.path() + QStringLiteral("/gone")));
-    }
+    if (!entry.isEmpty())
+        QVERIFY(f->devices.makeUnusable(number, entry));
     f->window->Opt_Pro[7]->click();
     f->window->Txt_Info->clear();
     ConsoleFixture::choose(f->window->Combo_CKH, port);

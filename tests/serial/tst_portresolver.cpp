@@ -73,19 +73,7 @@ void PortResolverTest::shouldNameNoDeviceForAnUnusableEntry()
     QFETCH(QString, kind);
     DeviceDirectory devices;
     const QString entry = devices.entry(1);
-    if (kind == QLatin1String("file")) {
-        QFile file(entry);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    } else if (kind == QLatin1String("directory")) {
-        QVERIFY(QDir().mkdir(entry));
-    } else if (kind == QLatin1String("dangling")) {
-        QVERIFY(devices.link(1, devices.path() + QStringLiteral("/nothing-here")));
-    } else {
-        const QString target = devices.path() + QStringLiteral("/plain");
-        QFile file(target);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(devices.link(1, target));
-    }
+    QVERIFY(devices.makeUnusable(1, kind));
 
     QString reason;
     QCOMPARE(PortResolver::resolve(1, &reason), QString());

@@ -289,15 +289,7 @@ void SerialControlTest::shouldReportNoSuchPortForAnEntryThatIsNoCharacterDevice(
 {
     QFETCH(QString, kind);
     DeviceDirectory devices;
-    const QString entry = devices.entry(1);
-    if (kind == QLatin1String("file")) {
-        QFile file(entry);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    } else if (kind == QLatin1String("directory")) {
-        QVERIFY(QDir().mkdir(entry));
-    } else {
-        QVERIFY(devices.link(1, devices.path() + QStringLiteral("/gone")));
-    }
+    QVERIFY(devices.makeUnusable(1, kind));
     SerialControl control;
     const SerialError error = openPort(control, 1);
     QCOMPARE(error.number, SerialControl::ErrorNoSuchPort);

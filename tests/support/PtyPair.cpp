@@ -100,3 +100,19 @@ bool DeviceDirectory::link(int port, const QString &target) const
     QFile::remove(entry(port));
     return QFile::link(target, entry(port));
 }
+
+bool DeviceDirectory::makeUnusable(int port, const QString &kind) const
+{
+    QFile::remove(entry(port));
+    if (kind == QLatin1String("file"))
+        return QFile(entry(port)).open(QIODevice::WriteOnly);
+    if (kind == QLatin1String("directory"))
+        return QDir().mkdir(entry(port));
+    if (kind == QLatin1String("dangling"))
+        return link(port, path() + QStringLiteral("/nothing-here"));
+    if (kind == QLatin1String("link to file")) {
+        const QString target = path() + QStringLiteral("/plain");
+        return QFile(target).open(QIODevice::WriteOnly) && link(port, target);
+    }
+    return false;
+}

@@ -53,6 +53,9 @@ public:
     QString entry(int port) const;
     // Makes COMn a symbolic link to target (need not exist).
     bool link(int port, const QString &target) const;
+    // Makes COMn something that is no serial device: "file" (a regular file),
+    // "directory", "dangling" (a link to nothing) or "link to file".
+    bool makeUnusable(int port, const QString &kind) const;
 
 private:
     QTemporaryDir m_dir;
