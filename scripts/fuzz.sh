@@ -6,9 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=$root/build/fuzz
-runs=${FUZZ_RUNS:-20000}
+runs=${FUZZ_RUNS:-100000}
 seconds=${FUZZ_SECONDS:-5}
 targets=(receive hex_to_str send_text stored_form)
+# The receive target explains the box after every piece: longer inputs only slow it.
+declare -A max_len=([receive]=256 [hex_to_str]=1024 [send_text]=1024 [stored_form]=4096)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DALARM_FUZZ=ON -DALARM_TESTS=OFF >/dev/null
@@ -24,7 +26,7 @@ findings=$build/findings
 run_target() {
   local t=$1 exe=$build/fuzz/fuzz_$t log=$work/$t.log
   local corpus=$work/corpus/$t regressions=$root/fuzz/regressions/$t
-  local kept=0 options=(-max_len=4096 -timeout=10 -print_final_stats=1)
+  local kept=0 options=(-max_len="${max_len[$t]}" -timeout=10 -print_final_stats=1)
   [ -f "$root/fuzz/$t.dict" ] && options+=(-dict="$root/fuzz/$t.dict")
 
   # Old findings first: each file runs once and must pass.
@@ -42,6 +44,7 @@ run_target() {
   cp "$root/fuzz/corpus/$t"/* "$corpus"/
   local seeds
   seeds=$(find "$corpus" -type f | wc -l)
+  local start=$EPOCHREALTIME
   if ! "$exe" "${options[@]}" -runs="$runs" -max_total_time="$seconds" -artifact_prefix="$findings/$t/" \
     "$corpus" >"$log" 2>&1; then
     echo "$t: FAILED, input kept in ${findings#"$root"/}/$t/"
@@ -49,11 +52,11 @@ run_target() {
     ls "$findings/$t"
     return 1
   fi
-  local done_line units speed
-  done_line=$(grep -E '^#[0-9]+ +DONE' "$log" | tail -n 1)
-  units=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
-  echo "$t: ok, $units runs ($speed/s), $(sed -E 's/.*(cov: [0-9]+ ft: [0-9]+).*/\1/' <<<"$done_line"), corpus $seeds -> $(find "$corpus" -type f | wc -l), $kept regression(s) replayed"
+  local elapsed done_line units
+  elapsed=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
+  done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || true)
+  units=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  echo "$t: ok, $units runs in $elapsed s, $(sed -E 's/.*(cov: [0-9]+ ft: [0-9]+).*/\1/' <<<"$done_line"), corpus $seeds -> $(find "$corpus" -type f | wc -l), $kept regression(s) replayed"
 }
 
 pids=()
