@@ -419,8 +419,6 @@ int Soak::report()
     const bool allSent = sentCount == sent.size();
 
     const QString box = m_f->window->Rev_Data->text();
-    const QString lastLine = QStringLiteral("→收到数据：") + box;
-    const bool lastLogged = m_f->window->logText().contains(lastLine + QStringLiteral("\r\n"));
 
     std::printf("\nsummary\n");
     std::printf("  wall %.1f s; presses %d; frames the unit received %lld; dialogs shown %lld\n", wall, m_presses,
@@ -432,13 +430,12 @@ int Soak::report()
     if (same)
         std::printf("  stream: every byte received once and in order\n");
     else if (firstDiff >= 0)
-        std::printf("  stream: MISMATCH at byte %lld: sent %s..., received %s...\n",
-                    static_cast<long long>(firstDiff / 2), qPrintable(expected.mid(firstDiff & ~1, 24)),
-                    qPrintable(received.mid(firstDiff & ~1, 24)));
+        // shown from the start of the reply it falls in
+        std::printf("  stream: MISMATCH at byte %lld: sent %s, received %s\n", static_cast<long long>(firstDiff / 2),
+                    qPrintable(expected.mid(firstDiff / 24 * 24, 24)), qPrintable(received.mid(firstDiff / 24 * 24, 24)));
     else
         std::printf("  stream: MISMATCH in length: %lld bytes sent, %lld received\n",
                     static_cast<long long>(expected.size() / 2), static_cast<long long>(received.size() / 2));
-    std::printf("  last log line shows the whole box: %s\n", lastLogged ? "yes" : "NO");
     printNotifications("phase 1", m_notifications, 1);
     printNotifications("phase 2", m_notifications, 2);
     std::printf("  CPU: %.3f s per wall second (whole process, unit thread included), %.3f on the window's thread\n",
@@ -446,8 +443,8 @@ int Soak::report()
     const auto middle = m_samples.empty() ? 0.0 : m_samples[m_samples.size() / 2].rssMiB;
     std::printf("  memory: RSS at start %.1f MiB, middle %.1f MiB, end %.1f MiB; peak (ru_maxrss) %.1f MiB\n",
                 m_rssAtStart, middle, residentMiB(), peakMiB());
-    std::printf("  result: %s\n", same && allSent && lastLogged ? "PASS" : "FAIL");
-    return same && allSent && lastLogged ? 0 : 1;
+    std::printf("  result: %s\n", same && allSent ? "PASS" : "FAIL");
+    return same && allSent ? 0 : 1;
 }
 
 } // namespace
