@@ -23,6 +23,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 findings=$build/findings
 
+# The broken property or the sanitizer's report, not the stack of libFuzzer's handler.
+show_finding() {
+  grep -A 12 -m 1 -E 'property broken|ERROR: (Address|Leak)Sanitizer|runtime error|deadly signal|timeout' "$1" || tail -n 30 "$1"
+}
+
 run_target() {
   local t=$1 exe=$build/fuzz/fuzz_$t log=$work/$t.log
   local corpus=$work/corpus/$t regressions=$root/fuzz/regressions/$t
@@ -34,7 +39,7 @@ run_target() {
     kept=$(find "$regressions" -type f | wc -l)
     if ! "$exe" "${options[@]}" "$regressions"/* >"$work/$t.replay.log" 2>&1; then
       echo "$t: FAILED replaying fuzz/regressions/$t"
-      tail -n 30 "$work/$t.replay.log"
+      show_finding "$work/$t.replay.log"
       return 1
     fi
   fi
@@ -48,7 +53,7 @@ run_target() {
   if ! "$exe" "${options[@]}" -runs="$runs" -max_total_time="$seconds" -artifact_prefix="$findings/$t/" \
     "$corpus" >"$log" 2>&1; then
     echo "$t: FAILED, input kept in ${findings#"$root"/}/$t/"
-    grep -A 12 -m 1 -E 'property broken|ERROR: (Address|Leak)Sanitizer|runtime error|deadly signal|timeout' "$log" || tail -n 30 "$log"
+    show_finding "$log"
     ls "$findings/$t"
     return 1
   fi

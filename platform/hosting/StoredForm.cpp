@@ -128,7 +128,8 @@ StoredFormResult readStoredForm(const QString &text)
             return fail(QStringLiteral("a property outside Begin ... End"));
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
-        if (!isIdentifier(key) || key.contains(u'.'))
+        // A key "Begin" would come back from the writer as "Begin = ...", which opens a control.
+        if (!isIdentifier(key) || key.contains(u'.') || key.compare(QLatin1String("Begin"), Qt::CaseInsensitive) == 0)
             return fail(QStringLiteral("'%1' is not a property name").arg(key));
         if (open->properties.contains(key))
             return fail(QStringLiteral("the property %1 is stored twice").arg(key));
