@@ -24,6 +24,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// When the handler last reached its pause, which the bench makes zero.
+Clock::time_point g_pauseReached;
+
 // A 12-byte reply: address, function 03, eight data bytes, CRC.
 QByteArray twelveByteReply()
 {
@@ -69,13 +72,24 @@ void receiveThroughPty(benchmark::State &state, int held, bool explain)
     QObject::connect(f.window->MSComm, &serial::SerialControl::OnComm, f.window.get(),
                      [&] { logged = f.window->Rev_Data->text().size() == expected; });
 
-    // One reply: false if no log line came within 2 s.
+    // Runs what is pending (repaints above all); its time.
+    const auto settle = [] {
+        const auto start = Clock::now();
+        QEventLoop loop;
+        while (loop.processEvents(QEventLoop::AllEvents)) {
+        }
+        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    };
+    // One reply, from the write to the handler's return; false if no log
+    // line came within 2 s.
+    Clock::time_point start;
     const auto receiveOne = [&] {
         f.window->Rev_Data->setText(before);
         logged = false;
+        settle();
+        start = Clock::now();
         if (::write(f.pair.masterFd(), reply.constData(), static_cast<size_t>(reply.size())) != reply.size())
             return false;
-        const auto start = Clock::now();
         while (!logged) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             if (Clock::now() - start > std::chrono::seconds(2))
@@ -83,14 +97,21 @@ void receiveThroughPty(benchmark::State &state, int held, bool explain)
         }
         return true;
     };
+    double toHandler = 0, repaint = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
         if (!receiveOne()) {
             state.SkipWithError("no log line within 2 s");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        const auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        toHandler += std::chrono::duration<double, std::micro>(g_pauseReached - start).count();
+        repaint += settle();
     }
+    // Of each iteration, the part until the handler ran (pty, event loop,
+    // serial control), and, not counted in the time, the repaint that follows.
+    state.counters["to_handler_us"] = benchmark::Counter(toHandler, benchmark::Counter::kAvgIterations);
+    state.counters["repaint_after_us"] = benchmark::Counter(repaint, benchmark::Counter::kAvgIterations);
     // Once more on an empty log, which the 42-line rule may have emptied
     // between the receive line and its explanation, to see what was logged.
     f.window->Txt_Info->clear();
@@ -179,7 +200,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     platform::installFonts();
     // The handler's pause is what is left out; its code path stays.
-    platform::Pause::install([](int) {});
+    platform::Pause::install([](int) { g_pauseReached = Clock::now(); });
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
