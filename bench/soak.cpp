@@ -33,6 +33,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -94,6 +95,24 @@ QByteArray numberedReply(int phase, std::uint32_t sequence)
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
+// Times each repaint of a window: it runs in the event-loop turns after a
+// notification, outside the handler, and grows with the texts as well.
+class SoakApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    std::function<void(double ms)> onRepaint;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() != QEvent::UpdateRequest || !onRepaint)
+            return QApplication::notify(receiver, event);
+        const auto start = Clock::now();
+        const bool handled = QApplication::notify(receiver, event);
+        onRepaint(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        return handled;
+    }
+};
+
 // Runs the event loop for so long, or until `done` holds (checked every 20 ms).
 template<typename Done>
 bool runFor(int ms, Done done)
@@ -122,6 +141,12 @@ struct Notification {
     int phase = 1;
 };
 
+struct Repaint {
+    double at = 0;
+    double ms = 0;
+    int phase = 1;
+};
+
 struct Sample {
     double at = 0;
     int phase = 1;
@@ -130,16 +155,23 @@ struct Sample {
     qsizetype logChars = 0;
     int notifications = 0;
     double maxBeyondMs = 0;
+    double maxRepaintMs = 0;
     double cpuPerWall = 0;
 };
 
 class Soak {
 public:
-    explicit Soak(int seconds)
-        : m_seconds(seconds)
+    Soak(SoakApplication &app, int seconds)
+        : m_app(app)
+        , m_seconds(seconds)
     {
     }
-    ~Soak() { platform::Pause::install({}); } // the sleeper points here
+    ~Soak()
+    {
+        // the sleeper and the repaint timer point here
+        platform::Pause::install({});
+        m_app.onRepaint = nullptr;
+    }
     Soak(const Soak &) = delete;
     Soak &operator=(const Soak &) = delete;
     int run();
@@ -154,6 +186,7 @@ private:
     int report();
     QString receivedStream() const { return m_cleared + m_f->window->Rev_Data->text(); }
 
+    SoakApplication &m_app;
     const int m_seconds;
     std::unique_ptr<ConsoleFixture> m_f;
     Clock::time_point m_start;
@@ -171,10 +204,12 @@ private:
     Clock::time_point m_pauseEnd;
     bool m_inHandler = false;
     std::vector<Notification> m_notifications;
+    std::vector<Repaint> m_repaints;
 
     // samples
     std::vector<Sample> m_samples;
     std::size_t m_notificationsAtLastSample = 0;
+    std::size_t m_repaintsAtLastSample = 0;
     double m_cpuAtLastSample = 0;
     double m_wallAtLastSample = 0;
     double m_cpuAtStart = 0;
@@ -216,6 +251,11 @@ bool Soak::setUp()
         m_notifications.push_back({since(m_start, now), std::chrono::duration<double, std::milli>(now - m_pauseEnd).count(),
                                    m_f->window->Rev_Data->text().size(), m_phase});
     });
+
+    m_app.onRepaint = [this](double ms) {
+        if (m_phase > 0)
+            m_repaints.push_back({since(m_start), ms, m_phase});
+    };
 
     m_f->unit->answerFrames([this](const QByteArray &) -> SimUnit::Reply {
         if (!m_answering)
@@ -321,14 +361,17 @@ void Soak::sample()
     s.notifications = static_cast<int>(m_notifications.size() - m_notificationsAtLastSample);
     for (std::size_t i = m_notificationsAtLastSample; i < m_notifications.size(); ++i)
         s.maxBeyondMs = std::max(s.maxBeyondMs, m_notifications[i].beyondMs);
+    for (std::size_t i = m_repaintsAtLastSample; i < m_repaints.size(); ++i)
+        s.maxRepaintMs = std::max(s.maxRepaintMs, m_repaints[i].ms);
+    m_repaintsAtLastSample = m_repaints.size();
     s.cpuPerWall = wall > m_wallAtLastSample ? (cpu - m_cpuAtLastSample) / (wall - m_wallAtLastSample) : 0;
     m_notificationsAtLastSample = m_notifications.size();
     m_cpuAtLastSample = cpu;
     m_wallAtLastSample = wall;
     m_samples.push_back(s);
-    std::printf("%7.1f  %5d  %8.1f  %9lld  %9lld  %6d  %9.2f  %7.3f\n", s.at, s.phase, s.rssMiB,
+    std::printf("%7.1f  %5d  %8.1f  %9lld  %9lld  %6d  %9.2f  %11.2f  %7.3f\n", s.at, s.phase, s.rssMiB,
                 static_cast<long long>(s.boxChars), static_cast<long long>(s.logChars), s.notifications,
-                s.maxBeyondMs, s.cpuPerWall);
+                s.maxBeyondMs, s.maxRepaintMs, s.cpuPerWall);
     std::fflush(stdout);
 }
 
@@ -343,8 +386,9 @@ int Soak::run()
 
     std::printf("alarm-soak: %d s, phase 1 %d s (presses, each answered), phase 2 %d s (a reply every %d ms)\n",
                 m_seconds, m_seconds / 3, m_seconds - m_seconds / 3, ReplyIntervalMs);
-    std::printf("%7s  %5s  %8s  %9s  %9s  %6s  %9s  %7s\n", "t[s]", "phase", "RSS[MiB]", "box[chr]", "log[chr]",
-                "notif", "max+[ms]", "cpu/s");
+    std::printf("%7s  %5s  %8s  %9s  %9s  %6s  %9s  %11s  %7s\n", "t[s]", "phase", "RSS[MiB]", "box[chr]",
+                "log[chr]", "notif", "max+[ms]", "repaint[ms]", "cpu/s");
+    std::printf("  (max+: slowest handler after its pause in the interval; repaint: slowest window repaint)\n");
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [this] { sample(); });
     sampler.start(std::max(1, m_seconds / 12) * 1000);
@@ -438,6 +482,20 @@ int Soak::report()
                     static_cast<long long>(expected.size() / 2), static_cast<long long>(received.size() / 2));
     printNotifications("phase 1", m_notifications, 1);
     printNotifications("phase 2", m_notifications, 2);
+    for (int phase : {1, 2}) {
+        std::vector<double> ms;
+        for (const Repaint &r : m_repaints)
+            if (r.phase == phase)
+                ms.push_back(r.ms);
+        if (ms.empty())
+            continue;
+        std::sort(ms.begin(), ms.end());
+        double sum = 0;
+        for (double m : ms)
+            sum += m;
+        std::printf("  phase %d repaints: %zu, median %.2f ms, mean %.2f ms, slowest %.2f ms\n", phase, ms.size(),
+                    ms[ms.size() / 2], sum / static_cast<double>(ms.size()), ms.back());
+    }
     std::printf("  CPU: %.3f s per wall second (whole process, unit thread included), %.3f on the window's thread\n",
                 cpu / wall, threadCpu / wall);
     const auto middle = m_samples.empty() ? 0.0 : m_samples[m_samples.size() / 2].rssMiB;
@@ -453,7 +511,7 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    SoakApplication app(argc, argv);
     platform::installFonts();
     int seconds = 60;
     if (argc > 1) {
@@ -464,6 +522,6 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
-    Soak soak(seconds);
+    Soak soak(app, seconds);
     return soak.run();
 }
