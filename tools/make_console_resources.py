@@ -95,8 +95,8 @@ def cylinder_shading(scene, x0, x1, colour, mask, light=0.32, gloss=True):
         u = (i + 0.5) / width * 2 - 1  # -1 .. 1 across the shape
         n = math.sqrt(max(0.0, 1 - u * u))
         lit = 0.55 + 0.45 * max(0.0, n * 0.9 + (-u) * 0.35)
-        spec = math.exp(-((u + 0.45) / 0.16) ** 2) * 0.35 if gloss else 0
-        values.append((lit + spec) * 200)
+        shine = math.exp(-((u + 0.45) / 0.16) ** 2) * 0.35 if gloss else 0
+        values.append((lit + shine) * 200)
     shade = profile_image((width, scene.img.size[1]), values)
     full = Image.new("L", scene.img.size, 0)
     full.paste(shade, (scene.s(x0), 0))
@@ -140,11 +140,11 @@ def dome(scene, cx, base_y, rx, ry, colour):
     ribs = Image.composite(ribs, Image.new("L", ribs.size, 0), m)
     scene.paste(rgb_scale(colour, 0.55), ribs)
     # Specular highlight.
-    spec = scene.mask()
-    ImageDraw.Draw(spec).ellipse(
+    glint = scene.mask()
+    ImageDraw.Draw(glint).ellipse(
         scene.box(hx - rx * 0.16, hy - ry * 0.22, hx + rx * 0.12, hy + ry * 0.18), fill=210)
-    spec = spec.filter(ImageFilter.GaussianBlur(scene.s(5)))
-    scene.paste((255, 255, 255), spec)
+    glint = glint.filter(ImageFilter.GaussianBlur(scene.s(5)))
+    scene.paste((255, 255, 255), glint)
     # Inner lamp glow.
     glow = scene.mask()
     ImageDraw.Draw(glow).ellipse(
