@@ -6,7 +6,6 @@
 
 #include <array>
 #include <map>
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -18,6 +17,9 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class XPContainer;
+namespace Explanations {
+struct Line;
+}
 namespace Frames {
 struct Request;
 }
@@ -117,6 +119,7 @@ private:
     std::uint8_t unitAddress() const;
     bool sendRequest(const Frames::Request &request);
     void logSuccess(const QPushButton *button);
+    void logExplanation(const std::vector<Explanations::Line> &lines);
 
     std::map<QString, QWidget *> m_controls;
     bool m_shown = false;

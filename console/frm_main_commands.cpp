@@ -43,6 +43,12 @@ void frm_main::logSuccess(const QPushButton *button)
     Add_Info(QStringLiteral("→成功发送【") + button->text() + QStringLiteral("】指令：") + Txt_Send->text(), 0);
 }
 
+void frm_main::logExplanation(const Explanations::Lines &lines)
+{
+    for (const Explanations::Line &line : lines)
+        Add_Info(line.text, static_cast<short>(line.mode));
+}
+
 void frm_main::SG_Cmd_Click(int index)
 {
     Rev_Data->clear();
@@ -56,9 +62,7 @@ void frm_main::SG_Cmd_Click(int index)
 
 void frm_main::Show_SG_Format(int index)
 {
-    for (const Explanations::Line &line :
-         Explanations::alarmFrame(index, SG_Cmd[static_cast<std::size_t>(index)]->text(), Txt_Send->text()))
-        Add_Info(line.text, static_cast<short>(line.mode));
+    logExplanation(Explanations::alarmFrame(index, SG_Cmd[static_cast<std::size_t>(index)]->text(), Txt_Send->text()));
 }
 
 void frm_main::V2_Cmd_Click(int index)
@@ -124,8 +128,7 @@ void frm_main::V2_Cmd_Click(int index)
 
 void frm_main::Show_V2_Format(int index)
 {
-    for (const Explanations::Line &line : Explanations::parameterFrame(index, Txt_Send->text()))
-        Add_Info(line.text, static_cast<short>(line.mode));
+    logExplanation(Explanations::parameterFrame(index, Txt_Send->text()));
 }
 
 void frm_main::Cmd_NEW1_Click(int index)
@@ -167,12 +170,10 @@ void frm_main::Cmd_NEW1_Click(int index)
 
 void frm_main::Show_New1_Format()
 {
-    for (const Explanations::Line &line : Explanations::playFrame(Txt_Send->text()))
-        Add_Info(line.text, static_cast<short>(line.mode));
+    logExplanation(Explanations::playFrame(Txt_Send->text()));
 }
 
 void frm_main::Show_Ver_Format()
 {
-    for (const Explanations::Line &line : Explanations::versionRequest(Txt_Send->text()))
-        Add_Info(line.text, static_cast<short>(line.mode));
+    logExplanation(Explanations::versionRequest(Txt_Send->text()));
 }

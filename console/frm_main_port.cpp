@@ -81,6 +81,5 @@ void frm_main::MSComm_OnComm()
 
 void frm_main::Show_Re_Format()
 {
-    for (const Explanations::Line &line : Explanations::reply(Rev_Data->text()))
-        Add_Info(line.text, static_cast<short>(line.mode));
+    logExplanation(Explanations::reply(Rev_Data->text()));
 }

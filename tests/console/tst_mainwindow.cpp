@@ -1,3 +1,5 @@
+#include "ConsoleFixture.h"
+
 #include "console/Design.h"
 #include "console/frm_main.h"
 #include "controls/container/XPContainer.h"
@@ -37,18 +39,6 @@ void clickArrow(QScrollBar *bar, QStyle::SubControl arrow)
     option.subControls = QStyle::SC_All;
     const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar);
     QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
-}
-
-// Chooses an entry of a list as the operator does, through its popup.
-void chooseEntry(QComboBox *list, int row)
-{
-    list->showPopup();
-    QAbstractItemView *view = list->view();
-    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-    const QModelIndex index = view->model()->index(row, 0);
-    view->scrollTo(index);
-    const QRect r = view->visualRect(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 QRect designRect(const Design::Control &c)
@@ -390,10 +380,10 @@ void MainWindowTest::idBarShouldWriteOnlyItsOwnBox()
 
 void MainWindowTest::choosingAListEntryShouldWriteItsPosition()
 {
-    chooseEntry(window->Comb_New1[2], 8);
+    ConsoleFixture::chooseEntry(window->Comb_New1[2], 8);
     QCOMPARE(window->Comb_New1[2]->currentText(), QStringLiteral("八次"));
     QCOMPARE(window->TXT_New1[2]->text(), QStringLiteral("08"));
-    chooseEntry(window->Comb_New1[3], 0);
+    ConsoleFixture::chooseEntry(window->Comb_New1[3], 0);
     QCOMPARE(window->TXT_New1[3]->text(), QStringLiteral("00"));
 }
 
