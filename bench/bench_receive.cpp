@@ -2,6 +2,7 @@
 // far end of a pseudo-terminal until the window's handler has logged them,
 // and the pieces of that handler on their own.
 #include "ConsoleFixture.h"
+#include "platform/text/MultiLineBox.h"
 
 #include "console/Explanations.h"
 #include "console/FrameText.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include <benchmark/benchmark.h>

@@ -12,6 +12,7 @@
 // holds at the end, is the console's whole received stream. It must equal
 // the unit's sent stream byte for byte. Exit status 1 if it does not.
 #include "ConsoleFixture.h"
+#include "platform/text/MultiLineBox.h"
 
 #include "console/FrameText.h"
 #include "platform/clock/Pause.h"
@@ -23,7 +24,6 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -357,7 +357,7 @@ void Soak::sample()
     s.phase = m_phase;
     s.rssMiB = residentMiB();
     s.boxChars = m_f->window->Rev_Data->text().size();
-    s.logChars = m_f->window->Txt_Info->document()->characterCount();
+    s.logChars = m_f->window->Txt_Info->text().size();
     s.notifications = static_cast<int>(m_notifications.size() - m_notificationsAtLastSample);
     for (std::size_t i = m_notificationsAtLastSample; i < m_notifications.size(); ++i)
         s.maxBeyondMs = std::max(s.maxBeyondMs, m_notifications[i].beyondMs);

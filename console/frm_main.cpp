@@ -7,7 +7,7 @@
 #include "platform/cursor/CursorFile.h"
 #include "platform/hosting/StoredForm.h"
 #include "platform/serial/SerialControl.h"
-#include "platform/text/LineCount.h"
+#include "platform/text/MultiLineBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -158,15 +157,7 @@ void frm_main::buildControls()
             w = box;
             break;
         }
-        case Design::Kind::LogBox: {
-            auto *box = new QPlainTextEdit(parent);
-            box->setReadOnly(true);
-            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            w = box;
-            break;
-        }
+        case Design::Kind::LogBox: w = new platform::MultiLineBox(parent); break;
         case Design::Kind::Frame: w = new QGroupBox(c.caption, parent); break;
         case Design::Kind::CheckBox: {
             auto *check = new QCheckBox(c.caption, parent);
@@ -225,7 +216,7 @@ void frm_main::buildControls()
     Label2 = static_cast<QLabel *>(get("Label2"));
     Txt_Send = static_cast<QLineEdit *>(get("Txt_Send"));
     Rev_Data = static_cast<QLineEdit *>(get("Rev_Data"));
-    Txt_Info = static_cast<QPlainTextEdit *>(get("Txt_Info"));
+    Txt_Info = static_cast<platform::MultiLineBox *>(get("Txt_Info"));
     Frame1 = static_cast<QGroupBox *>(get("Frame1"));
     Frame2 = static_cast<QGroupBox *>(get("Frame2"));
     Frame3 = static_cast<QGroupBox *>(get("Frame3"));
@@ -430,18 +421,14 @@ void frm_main::Opt_Pro_Click(int index)
 
 void frm_main::Add_Info(const QString &text, short mode)
 {
-    QString log = Txt_Info->toPlainText();
-    if (platform::displayedLineCount(Txt_Info) > 42)
-        log.clear();
-    log += text + (mode == 1 ? QStringLiteral("\n\n") : QStringLiteral("\n"));
-    Txt_Info->setPlainText(log);
+    if (Txt_Info->lineCountExceeds(42))
+        Txt_Info->clear();
+    Txt_Info->append(text + (mode == 1 ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n")));
 }
 
 QString frm_main::logText() const
 {
-    QString text = Txt_Info->toPlainText();
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    return text;
+    return Txt_Info->text();
 }
 
 void frm_main::crc16(const FrameText::FrameBytes &cmdstring, int j)

@@ -12,7 +12,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -22,6 +21,9 @@ struct Line;
 }
 namespace Frames {
 struct Request;
+}
+namespace platform {
+class MultiLineBox;
 }
 namespace serial {
 class SerialControl;
@@ -63,7 +65,7 @@ public:
     QLabel *Label1 = nullptr, *Label2 = nullptr;
     QLineEdit *Txt_Send = nullptr, *Rev_Data = nullptr;
     // Frm_Info
-    QPlainTextEdit *Txt_Info = nullptr;
+    platform::MultiLineBox *Txt_Info = nullptr;
     // Frm_Test
     QGroupBox *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr, *Frm_Para = nullptr, *Frm_Opration = nullptr,
               *Frm_COM21 = nullptr;

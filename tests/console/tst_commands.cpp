@@ -1,4 +1,5 @@
 #include "ConsoleFixture.h"
+#include "platform/text/MultiLineBox.h"
 
 #include "console/Frames.h"
 #include "controls/container/XPContainer.h"
@@ -10,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -261,7 +261,7 @@ void CommandsTest::writeShouldAskFirst()
         QTest::qWait(100);
         QVERIFY(f->window->Txt_Send->text().isEmpty());
         QVERIFY(f->unit->received().isEmpty());
-        QVERIFY(f->window->Txt_Info->toPlainText().isEmpty());
+        QVERIFY(f->window->Txt_Info->text().isEmpty());
     }
 }
 
@@ -322,7 +322,7 @@ void CommandsTest::playFrameShouldRefuseAListWithoutAChoice()
     QCOMPARE(f->dialogs.shown().first().icon, QMessageBox::Warning);
     QTest::qWait(100);
     QVERIFY(f->unit->received().isEmpty());
-    QVERIFY(f->window->Txt_Info->toPlainText().isEmpty());
+    QVERIFY(f->window->Txt_Info->text().isEmpty());
     QVERIFY(f->window->Rev_Data->text().isEmpty());
     QVERIFY(f->window->Txt_Send->text().isEmpty());
 

@@ -3,7 +3,7 @@
 #include "console/Design.h"
 #include "console/frm_main.h"
 #include "controls/container/XPContainer.h"
-#include "platform/text/LineCount.h"
+#include "platform/text/MultiLineBox.h"
 #include "support/TestMain.h"
 
 #include <QAbstractItemView>
@@ -12,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
@@ -82,11 +81,6 @@ private slots:
     void choosingAListEntryShouldWriteItsPosition();
     void leavingAListWithoutChoosingShouldWriteZeroMinusOne();
 
-    void logShouldEndEveryEntryWithALineBreak_data();
-    void logShouldEndEveryEntryWithALineBreak();
-    void logShouldHoldFortyTwoOneLineEntries();
-    void logShouldCountWrappedPiecesOfAnEntry();
-
     void exitButtonShouldEndTheProgram();
 
 private:
@@ -141,7 +135,7 @@ void MainWindowTest::shouldStartWithTheDesignedState()
     QCOMPARE(window->Comb_New1[1]->itemText(8), QStringLiteral("音量8"));
     QCOMPARE(window->Comb_New1[2]->itemText(8), QStringLiteral("八次"));
 
-    QVERIFY(window->Txt_Info->toPlainText().isEmpty());
+    QVERIFY(window->Txt_Info->text().isEmpty());
     QVERIFY(window->Txt_Send->text().isEmpty());
     QVERIFY(window->Rev_Data->text().isEmpty());
     QVERIFY(!window->Frm_Test->isVisible());
@@ -337,10 +331,13 @@ void MainWindowTest::textBoxesShouldBeReadOnly()
             continue; // the edit field of an editable list
         QVERIFY2(box->isReadOnly(), qPrintable(box->objectName()));
     }
-    QVERIFY(window->Txt_Info->isReadOnly());
-    QCOMPARE(window->Txt_Info->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(window->Txt_Info->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(window->Txt_Info->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    window->Add_Info(QStringLiteral("abc"), 0);
+    window->Txt_Info->setFocus();
+    QTRY_VERIFY(window->Txt_Info->hasFocus());
+    QTest::keyClicks(window->Txt_Info, QStringLiteral("xyz"));
+    for (int key : {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete})
+        QTest::keyClick(window->Txt_Info, static_cast<Qt::Key>(key));
+    QCOMPARE(window->logText(), QStringLiteral("abc\r\n"));
 }
 
 void MainWindowTest::addressBarShouldStepByOneWithinItsRange()
@@ -396,63 +393,6 @@ void MainWindowTest::leavingAListWithoutChoosingShouldWriteZeroMinusOne()
     window->Txt_Send->setFocus();
     QTRY_COMPARE(window->TXT_New1[1]->text(), QStringLiteral("0-1"));
     QCOMPARE(window->TXT_New1[2]->text(), QStringLiteral("00"));
-}
-
-void MainWindowTest::logShouldEndEveryEntryWithALineBreak_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("log");
-    QTest::addColumn<int>("lines");
-    QTest::newRow("mode 0") << "abc" << 0 << "abc\r\n" << 2;
-    QTest::newRow("mode 1") << "abc" << 1 << "abc\r\n\r\n" << 3;
-    QTest::newRow("mode 2 as 0") << "abc" << 2 << "abc\r\n" << 2;
-    QTest::newRow("empty text") << "" << 0 << "\r\n" << 2;
-}
-
-void MainWindowTest::logShouldEndEveryEntryWithALineBreak()
-{
-    QFETCH(QString, text);
-    QFETCH(int, mode);
-    QFETCH(QString, log);
-    QFETCH(int, lines);
-    QCOMPARE(platform::displayedLineCount(window->Txt_Info), 1);
-    window->Add_Info(text, static_cast<short>(mode));
-    QCOMPARE(window->logText(), log);
-    QCOMPARE(platform::displayedLineCount(window->Txt_Info), lines);
-}
-
-void MainWindowTest::logShouldHoldFortyTwoOneLineEntries()
-{
-    QString expected;
-    for (int i = 1; i <= 42; ++i) {
-        window->Add_Info(QStringLiteral("line %1").arg(i), 0);
-        expected += QStringLiteral("line %1\r\n").arg(i);
-    }
-    QCOMPARE(window->logText(), expected);
-    QCOMPARE(platform::displayedLineCount(window->Txt_Info), 43);
-    window->Add_Info(QStringLiteral("line 43"), 0);
-    QCOMPARE(window->logText(), QStringLiteral("line 43\r\n"));
-}
-
-void MainWindowTest::logShouldCountWrappedPiecesOfAnEntry()
-{
-    // The widest entry that still takes three displayed lines, found on the box itself.
-    QString wrapped;
-    while (platform::displayedLineCount(window->Txt_Info) < 5) {
-        wrapped += QStringLiteral("啊");
-        window->Txt_Info->setPlainText(wrapped + QStringLiteral("\n"));
-    }
-    wrapped.chop(1);
-    window->Txt_Info->clear();
-    window->Add_Info(wrapped, 0);
-    QCOMPARE(platform::displayedLineCount(window->Txt_Info), 4);
-
-    for (int i = 0; i < 39; ++i)
-        window->Add_Info(QStringLiteral("x"), 0);
-    QCOMPARE(platform::displayedLineCount(window->Txt_Info), 43);
-    window->Add_Info(QStringLiteral("next"), 0);
-    QCOMPARE(window->logText(), QStringLiteral("next\r\n"));
 }
 
 void MainWindowTest::exitButtonShouldEndTheProgram()

@@ -1,4 +1,5 @@
 #include "ConsoleFixture.h"
+#include "platform/text/MultiLineBox.h"
 
 #include "console/Frames.h"
 #include "controls/container/XPContainer.h"
@@ -7,7 +8,6 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
