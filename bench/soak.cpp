@@ -1,6 +1,6 @@
-// alarm-soak [seconds]: the real window (offscreen) and serial control
-// against a chatty simulated unit on a pseudo-terminal, with the real 100 ms
-// pause of the receive handler.
+// alarm-soak [seconds] | --line-rate [seconds]: the real window (offscreen)
+// and serial control against a chatty simulated unit on a pseudo-terminal,
+// with the real 100 ms pause of the receive handler.
 //
 // Phase 1 (the first third): command buttons pressed in turn, each request
 // answered with a 12-byte reply. Phase 2 (the rest): no presses, the unit
@@ -11,8 +11,13 @@
 // empties it; what the box held just before each press, followed by what it
 // holds at the end, is the console's whole received stream. It must equal
 // the unit's sent stream byte for byte. Exit status 1 if it does not.
+//
+// --line-rate: the unit sends 12-byte replies back to back at 115200 baud
+// (11 520 bytes a second) for the whole run; two presses at a sixth and a
+// third of it, then none, so that the receive box grows for the rest. It
+// reports the console's intake as a share of the line rate, each press's
+// time until its frame reaches the unit, and the handler times.
 #include "ConsoleFixture.h"
-#include "platform/text/MultiLineBox.h"
 
 #include "console/FrameText.h"
 #include "platform/clock/Pause.h"
@@ -25,6 +30,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -36,6 +42,7 @@
 #include <functional>
 #include <mutex>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -134,6 +141,25 @@ void runFor(int ms)
     runFor(ms, [] { return false; });
 }
 
+// The window with COM1 open at 115200 baud and the explanations ticked.
+std::unique_ptr<ConsoleFixture> openConsole()
+{
+    auto f = std::make_unique<ConsoleFixture>();
+    if (!f->isValid()) {
+        std::fprintf(stderr, "alarm-soak: no pseudo-terminal: %s\n", qPrintable(f->pair.error()));
+        return nullptr;
+    }
+    frm_main &w = *f->window;
+    w.Combo_BTL->setCurrentIndex(w.Combo_BTL->findText(QStringLiteral("115200")));
+    f->open();
+    if (!w.MSComm->PortOpen()) {
+        std::fprintf(stderr, "alarm-soak: COM1 did not open\n");
+        return nullptr;
+    }
+    w.Check_Mark->setChecked(true);
+    return f;
+}
+
 struct Notification {
     double at = 0;        // seconds since the start
     double beyondMs = 0;  // handler time after its pause
@@ -219,19 +245,10 @@ private:
 
 bool Soak::setUp()
 {
-    m_f = std::make_unique<ConsoleFixture>();
-    if (!m_f->isValid()) {
-        std::fprintf(stderr, "alarm-soak: no pseudo-terminal: %s\n", qPrintable(m_f->pair.error()));
+    m_f = openConsole();
+    if (!m_f)
         return false;
-    }
     frm_main &w = *m_f->window;
-    w.Combo_BTL->setCurrentIndex(w.Combo_BTL->findText(QStringLiteral("115200")));
-    m_f->open();
-    if (!w.MSComm->PortOpen()) {
-        std::fprintf(stderr, "alarm-soak: COM1 did not open\n");
-        return false;
-    }
-    w.Check_Mark->setChecked(true);
     // The play command sends what its lists chose: choose something.
     for (std::size_t k = 0; k < w.TXT_New1.size(); ++k)
         w.TXT_New1[k]->setText(QStringLiteral("0%1").arg(k % 2));
@@ -357,7 +374,7 @@ void Soak::sample()
     s.phase = m_phase;
     s.rssMiB = residentMiB();
     s.boxChars = m_f->window->Rev_Data->text().size();
-    s.logChars = m_f->window->Txt_Info->text().size();
+    s.logChars = m_f->window->logText().size();
     s.notifications = static_cast<int>(m_notifications.size() - m_notificationsAtLastSample);
     for (std::size_t i = m_notificationsAtLastSample; i < m_notifications.size(); ++i)
         s.maxBeyondMs = std::max(s.maxBeyondMs, m_notifications[i].beyondMs);
@@ -438,6 +455,161 @@ void printNotifications(const char *name, const std::vector<Notification> &all, 
                 last / static_cast<double>(tenth), static_cast<long long>(these.back().boxChars));
 }
 
+// The unit at the full line rate; see the comment at the top.
+class LineRate {
+public:
+    static constexpr int BytesPerSecond = 11520; // 115200 baud, 10 bits a byte
+    static constexpr int BurstMs = 25;           // 24 replies, 288 bytes, every 25 ms
+
+    explicit LineRate(int seconds)
+        : m_seconds(seconds)
+    {
+    }
+    ~LineRate()
+    {
+        platform::Pause::install({});
+        if (m_watcher.joinable()) {
+            m_watching = false;
+            m_watcher.join();
+        }
+    }
+    LineRate(const LineRate &) = delete;
+    LineRate &operator=(const LineRate &) = delete;
+    int run();
+
+private:
+    QString receivedStream() const { return m_cleared + m_f->window->Rev_Data->text(); }
+    void watchRequests();
+
+    const int m_seconds;
+    std::unique_ptr<ConsoleFixture> m_f;
+    Clock::time_point m_start;
+    QByteArray m_sent;
+    QString m_cleared;
+
+    Clock::time_point m_pauseEnd;
+    bool m_inHandler = false;
+    std::vector<Notification> m_notifications;
+
+    // press times (main thread) and arrival of each request at the unit (watcher)
+    std::vector<Clock::time_point> m_pressedAt;
+    std::mutex m_arrivalMutex;
+    std::vector<Clock::time_point> m_arrivedAt;
+    std::atomic<bool> m_watching {true};
+    std::thread m_watcher;
+};
+
+// The unit's side: the first byte of each request, the moment it arrives.
+void LineRate::watchRequests()
+{
+    qsizetype seen = 0;
+    while (m_watching) {
+        if (!m_f->unit->waitForReceived(seen + 1, 50))
+            continue;
+        const auto now = Clock::now();
+        {
+            const std::lock_guard lock(m_arrivalMutex);
+            m_arrivedAt.push_back(now);
+        }
+        // the rest of the frame follows at once; presses are seconds apart
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        seen = m_f->unit->received().size();
+    }
+}
+
+int LineRate::run()
+{
+    m_f = openConsole();
+    if (!m_f)
+        return 2;
+    frm_main &w = *m_f->window;
+    platform::Pause::install([this](int ms) {
+        m_inHandler = true;
+        QThread::msleep(static_cast<unsigned long>(ms));
+        m_pauseEnd = Clock::now();
+    });
+    QObject::connect(w.MSComm, &serial::SerialControl::OnComm, &w, [this] {
+        const auto now = Clock::now();
+        if (!std::exchange(m_inHandler, false))
+            return;
+        m_notifications.push_back({since(m_start, now), std::chrono::duration<double, std::milli>(now - m_pauseEnd).count(),
+                                   m_f->window->Rev_Data->text().size(), 1});
+    });
+
+    // The whole run's replies, scheduled at the line rate from now on.
+    const int bursts = m_seconds * 1000 / BurstMs;
+    const int repliesPerBurst = BytesPerSecond * BurstMs / 1000 / 12;
+    SimUnit::Reply train;
+    std::uint32_t sequence = 0;
+    for (int b = 0; b < bursts; ++b) {
+        QByteArray burst;
+        for (int r = 0; r < repliesPerBurst; ++r)
+            burst += numberedReply(3, sequence++);
+        m_sent += burst;
+        train.append({burst, b == 0 ? 0 : BurstMs});
+    }
+    std::printf("alarm-soak --line-rate: %d s of 12-byte replies at %d bytes a second; presses at %d s and %d s\n",
+                m_seconds, BytesPerSecond, m_seconds / 6, m_seconds / 3);
+    std::fflush(stdout);
+
+    m_watcher = std::thread([this] { watchRequests(); });
+    const double cpuAtStart = cpuSeconds(RUSAGE_SELF);
+    m_start = Clock::now();
+    m_f->unit->send(train);
+
+    for (int at : {m_seconds * 1000 / 6, m_seconds * 1000 / 3}) {
+        const auto pressAt = m_start + std::chrono::milliseconds(at);
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(pressAt - Clock::now());
+        QTimer::singleShot(wait, Qt::PreciseTimer, &w, [this, pressAt] {
+            m_pressedAt.push_back(pressAt); // the operator's moment, however late the window takes it
+            m_cleared += m_f->window->Rev_Data->text();
+            m_f->window->SG_Cmd[0]->click();
+        });
+    }
+    runFor(m_seconds * 1000);
+    const double wall = since(m_start);
+    const std::vector<Notification> inTime = m_notifications;
+    const qsizetype readInTime = receivedStream().size() / 2;
+    const double cpu = cpuSeconds(RUSAGE_SELF) - cpuAtStart;
+    const qsizetype boxAtEnd = m_f->window->Rev_Data->text().size();
+
+    // Let the console read what the unit still holds, then check the stream.
+    const bool allSent = m_f->unit->waitForSent(m_sent.size(), 60000);
+    const bool drained = runFor(60000, [&] { return receivedStream().size() >= 2 * m_f->unit->sentCount(); });
+    const qsizetype sentCount = m_f->unit->sentCount();
+    const QString expected = FrameText::fromBytes(m_sent.left(sentCount));
+    const QString received = receivedStream();
+    // Read late is not lost: what was read must be the start of what was sent.
+    const bool inOrder = expected.startsWith(received);
+    const bool same = inOrder && expected.size() == received.size();
+
+    std::printf("\nsummary\n");
+    std::printf("  intake: %lld bytes read in %.1f s, %.1f %% of the line rate (%lld bytes)\n",
+                static_cast<long long>(readInTime), wall,
+                100.0 * static_cast<double>(readInTime) / (wall * BytesPerSecond),
+                static_cast<long long>(wall * BytesPerSecond));
+    std::printf("  receive box at the end: %lld characters\n", static_cast<long long>(boxAtEnd));
+    {
+        const std::lock_guard lock(m_arrivalMutex);
+        for (std::size_t i = 0; i < m_pressedAt.size(); ++i) {
+            if (i < m_arrivedAt.size())
+                std::printf("  press %zu at %.1f s: frame at the unit after %.0f ms\n", i + 1, since(m_start, m_pressedAt[i]),
+                            std::chrono::duration<double, std::milli>(m_arrivedAt[i] - m_pressedAt[i]).count());
+            else
+                std::printf("  press %zu at %.1f s: no frame reached the unit\n", i + 1, since(m_start, m_pressedAt[i]));
+        }
+    }
+    printNotifications("line rate", inTime, 1);
+    std::printf("  CPU: %.3f s per wall second\n", cpu / wall);
+    std::printf("  stream: %s; %lld of %lld bytes sent, %lld read%s\n",
+                inOrder ? "every byte read once and in order" : "MISMATCH", static_cast<long long>(sentCount),
+                static_cast<long long>(m_sent.size()), static_cast<long long>(received.size() / 2),
+                allSent && drained ? "" : " (not all in time)");
+    const bool pass = same && allSent && drained;
+    std::printf("  result: %s\n", pass ? "PASS" : "FAIL");
+    return pass ? 0 : 1;
+}
+
 int Soak::report()
 {
     const double wall = since(m_start);
@@ -513,14 +685,21 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     SoakApplication app(argc, argv);
     platform::installFonts();
-    int seconds = 60;
-    if (argc > 1) {
+    QStringList args = app.arguments().mid(1);
+    const bool lineRate = args.removeAll(QStringLiteral("--line-rate")) > 0;
+    int seconds = lineRate ? 30 : 60;
+    if (!args.isEmpty()) {
         bool ok = false;
-        seconds = QString::fromLocal8Bit(argv[1]).toInt(&ok);
-        if (!ok || seconds < 3 || argc > 2) {
-            std::fprintf(stderr, "usage: alarm-soak [seconds]   (at least 3, default 60)\n");
+        seconds = args.front().toInt(&ok);
+        if (!ok || seconds < (lineRate ? 6 : 3) || args.size() > 1) {
+            std::fprintf(stderr, "usage: alarm-soak [seconds]               (at least 3, default 60)\n"
+                                 "       alarm-soak --line-rate [seconds]   (at least 6, default 30)\n");
             return 2;
         }
+    }
+    if (lineRate) {
+        LineRate run(seconds);
+        return run.run();
     }
     Soak soak(app, seconds);
     return soak.run();
