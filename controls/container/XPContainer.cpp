@@ -79,6 +79,20 @@ private:
     XPContainer *m_owner;
 };
 
+// The caption: it has no mouse handling of its own, and what happens over it
+// must not reach the strip beneath, so it takes every button and drag event.
+// A drag that began on it stays with it, as Qt grabs the mouse for it.
+class XPContainer::CaptionLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseMoveEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
+};
+
 namespace {
 
 constexpr int StripLeft = 1;
@@ -133,7 +147,7 @@ const XPContainer::ThemeColors XPContainer::Themes[ThemeCount] = {
 };
 
 XPContainer::XPContainer(QWidget *parent)
-    : hosting::HostedControl(parent), Picture1(new Strip(this)), Label1(new QLabel(Picture1)),
+    : hosting::HostedControl(parent), Picture1(new Strip(this)), Label1(new CaptionLabel(Picture1)),
       Picture2(new QWidget(this))
 {
     // Created first, the strip stays below every control the host adds.
@@ -154,8 +168,6 @@ XPContainer::XPContainer(QWidget *parent)
     Label1->setText(m_Caption);
     Label1->setGeometry(10, 5, 77, 12);
     Label1->adjustSize();
-    // The strip, not the caption, reports the mouse.
-    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setGeometry(0, BodyTop, 161, 102);

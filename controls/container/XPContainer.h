@@ -20,7 +20,12 @@ class QLabel;
 //
 // MouseMove, MouseDown and MouseUp come only from the header strip and carry,
 // by value: Button (left 1, right 2, middle 4; for a move the buttons held),
-// Shift (Shift 1, Ctrl 2, Alt 4) and X, Y in the strip's own pixels.
+// Shift (Shift 1, Ctrl 2, Alt 4) and X, Y in the strip's own pixels. The
+// caption on the strip raises nothing: a press there, its drag and its
+// release, wherever it ends, are the caption's. A press on the strip keeps
+// reporting until its release, over the caption too. The second press of a
+// double click raises no MouseDown: the platform makes it a double click,
+// which the control does not raise; its release still raises MouseUp.
 class XPContainer : public hosting::HostedControl {
     Q_OBJECT
     Q_PROPERTY(QColor BackDarkColor READ backDarkQColor WRITE setBackDarkQColor)
@@ -107,6 +112,7 @@ protected:
 
 private:
     class Strip;
+    class CaptionLabel;
     enum MouseKind { MoveEvent, DownEvent, UpEvent };
 
     // Every set but Theme's: store unchecked, tell the host, repaint.

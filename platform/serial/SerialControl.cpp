@@ -12,6 +12,7 @@
 #include <utility>
 
 #if defined(Q_OS_UNIX)
+#include <poll.h>
 #include <sys/ioctl.h>
 #endif
 
@@ -145,6 +146,7 @@ SerialError SerialControl::setPortOpen(bool open)
     if (device.isEmpty())
         return {ErrorNoSuchPort, why};
 
+    m_device = device;
     m_port->setPortName(device);
     m_port->setBaudRate(m_line.baud);
     m_port->setDataBits(m_line.dataBits);
@@ -262,9 +264,23 @@ void SerialControl::onErrorOccurred(QSerialPort::SerialPortError error)
 void SerialControl::loseQtSide(const QString &reason)
 {
     m_lost = true;
-    m_lostReason = reason;
+    m_lostReason = deviceGone() ? QString::fromLatin1(ReasonDeviceGone) : reason;
     m_salvaged += m_port->readAll();
     m_port->close();
+}
+
+bool SerialControl::deviceGone() const
+{
+#if defined(Q_OS_UNIX)
+    // A pulled adapter or a closed far end hangs the terminal up; an
+    // adapter's node also disappears.
+    pollfd descriptor {m_port->handle(), POLLOUT, 0};
+    if (::poll(&descriptor, 1, 0) == 1 && (descriptor.revents & (POLLHUP | POLLNVAL)) != 0)
+        return true;
+    return !QFileInfo::exists(m_device);
+#else
+    return m_port->error() == QSerialPort::ResourceError;
+#endif
 }
 
 void SerialControl::pullKernelBytes()

@@ -9,7 +9,8 @@ namespace serial {
 
 struct SerialError {
     int number = 0;  // 0 = success, else one of SerialControl's Error numbers
-    QString reason;  // the operating system's / Qt's reason, for messages
+    QString reason;  // the operating system's / Qt's reason, for messages;
+                     // SerialControl::ReasonDeviceGone once the device has gone
     explicit operator bool() const { return number != 0; } // true = failed
 };
 
@@ -34,6 +35,10 @@ public:
     static constexpr int ErrorWriteFailed = 8100;   // the bytes were not delivered; the port is lost
     static constexpr int ErrorPortLost = 8101;      // Output after the port went away; set PortOpen
                                                     // false to release it
+
+    // The reason of a failed write once the device has gone: the system's
+    // own reason at that point is whatever errno was left behind.
+    static constexpr const char *ReasonDeviceGone = "The device was removed or hung up.";
 
     // CommEvent values
     static constexpr int EventReceive = 2;      // bytes received
@@ -81,6 +86,7 @@ private:
     void onReadyRead();
     void onErrorOccurred(QSerialPort::SerialPortError error);
     void loseQtSide(const QString &reason);
+    bool deviceGone() const;
     void pullKernelBytes();
     int kernelCount() const;
     int unreadCount() const;
@@ -93,10 +99,11 @@ private:
     QString m_settingsText = QStringLiteral("9600,n,8,1");
     LineSettings m_line;
     int m_commPort = 1;
+    QString m_device;            // the open device's path
     int m_handshaking = 0;
     bool m_open = false;         // as far as the program knows
     bool m_lost = false;         // open for the program, gone on the Qt side
-    QString m_lostReason;
+    QString m_lostReason;        // ReasonDeviceGone, or what else closed the Qt side
     QByteArray m_salvaged;       // bytes read before the port went away
     int m_commEvent = 0;
     int m_handlerDepth = 0;

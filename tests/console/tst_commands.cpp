@@ -3,6 +3,7 @@
 
 #include "console/Frames.h"
 #include "controls/container/XPContainer.h"
+#include "platform/clock/Pause.h"
 #include "platform/serial/SerialControl.h"
 #include "support/TestMain.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 namespace {
@@ -76,6 +78,8 @@ private slots:
     void uncheckedExplanationShouldLogTheSuccessLineOnly();
     void failedWriteShouldEndThePress_data();
     void failedWriteShouldEndThePress();
+    void unpluggedUnitShouldBeNamedUnderTheFailureBox_data();
+    void unpluggedUnitShouldBeNamedUnderTheFailureBox();
     void playFrameShouldRefuseAListWithoutAChoice();
     void pressShouldReplaceTheSendBox();
     void variantChoiceShouldShowItsPhotographAndStartAFreshLog_data();
@@ -303,6 +307,42 @@ void CommandsTest::failedWriteShouldEndThePress()
     QCOMPARE(f->logLines(), (QStringList{"→数据发送失败！！！！！！！！", ">>串口：COM1 已成功断开！"}));
     QCOMPARE(f->dialogs.shown().last().title, QStringLiteral("出错提示"));
     QVERIFY(!f->window->Frm_Test->isVisible());
+}
+
+void CommandsTest::unpluggedUnitShouldBeNamedUnderTheFailureBox_data()
+{
+    QTest::addColumn<bool>("notifiedFirst");
+    QTest::newRow("pressed after the unplug was noticed") << true;
+    QTest::newRow("pressed before it was noticed") << false;
+}
+
+void CommandsTest::unpluggedUnitShouldBeNamedUnderTheFailureBox()
+{
+    QFETCH(bool, notifiedFirst);
+    const platform::Pause::Sleeper realPause = platform::Pause::install([](int) {});
+    const auto restorePause = qScopeGuard([&] { platform::Pause::install(realPause); });
+    QTest::mouseClick(f->window->Opt_Pro[8], Qt::LeftButton);
+    // The system's reason differs from one unplug to the next: repeat to catch it.
+    for (int unplug = 0; unplug < 20; ++unplug) {
+        PtyPair cable;
+        QVERIFY2(cable.isValid() && f->devices.link(1, cable.slavePath()), qPrintable(cable.error()));
+        f->window->Txt_Info->clear();
+        f->dialogs.clear();
+        f->open();
+        QVERIFY(f->window->Frm_Test->isVisible());
+
+        cable.closeMaster();
+        if (notifiedFirst)
+            QTRY_COMPARE(f->logLines().size(), 2);
+        QTest::mouseClick(f->window->SG_Cmd[1], Qt::LeftButton);
+
+        QCOMPARE(f->logLines().mid(notifiedFirst ? 2 : 1),
+                 (QStringList{"→数据发送失败！！！！！！！！", ">>串口：COM1 已成功断开！"}));
+        QCOMPARE(f->dialogs.shown().size(), 1);
+        QCOMPARE(f->dialogs.shown().first().text, QStringLiteral("  数据发送失败！！！！！！！！"));
+        QCOMPARE(f->dialogs.shown().first().detail, QStringLiteral("The device was removed or hung up."));
+        QVERIFY(!f->window->MSComm->PortOpen());
+    }
 }
 
 void CommandsTest::playFrameShouldRefuseAListWithoutAChoice()

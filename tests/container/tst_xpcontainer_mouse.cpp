@@ -25,6 +25,12 @@ struct Host {
     QWindow *handle() const { return window.windowHandle(); }
     // A point of the container in window coordinates.
     QPoint at(QPoint p) const { return xp->mapTo(&window, p); }
+    // A point of the header strip, which sits at (1, 1), in window coordinates.
+    QPoint atStrip(QPoint p) const { return at(p + QPoint(1, 1)); }
+    QLabel *caption() const { return xp->findChild<QLabel *>(QStringLiteral("Label1")); }
+    // In the strip's pixels: the caption's centre, and a point of the strip beside it.
+    QPoint onCaption() const { return caption()->geometry().center(); }
+    QPoint besideCaption() const { return {caption()->geometry().right() + 20, onCaption().y()}; }
 };
 
 struct Event {
@@ -46,7 +52,9 @@ private slots:
     void shouldRaiseMouseDownAtStripOrigin();
     void shouldMapButtonsAndModifiers_data();
     void shouldMapButtonsAndModifiers();
-    void shouldReportCaptionPressInStripCoordinates();
+    void shouldRaiseNothingFromTheCaption_data();
+    void shouldRaiseNothingFromTheCaption();
+    void shouldKeepReportingAStripPressOverTheCaption();
     void shouldRaiseMouseMoveWithHeldButtons();
     void shouldRaiseNothingFromBodyOrOutline_data();
     void shouldRaiseNothingFromBodyOrOutline();
@@ -113,19 +121,83 @@ void XPContainerMouseTest::shouldMapButtonsAndModifiers()
     }
 }
 
-void XPContainerMouseTest::shouldReportCaptionPressInStripCoordinates()
+void XPContainerMouseTest::shouldRaiseNothingFromTheCaption_data()
+{
+    // Each step: 'm'ove, 'p'ress, 'r'elease or 'd'ouble click, at the
+    // caption's centre ('c') or on the strip beside the caption ('s').
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("click") << "pc rc" << Qt::LeftButton;
+    QTest::newRow("right click") << "pc rc" << Qt::RightButton;
+    QTest::newRow("hover") << "mc" << Qt::LeftButton;
+    QTest::newRow("released over the strip") << "pc rs" << Qt::LeftButton;
+    QTest::newRow("dragged over the strip") << "pc ms rs" << Qt::LeftButton;
+    QTest::newRow("double click") << "dc" << Qt::LeftButton;
+}
+
+void XPContainerMouseTest::shouldRaiseNothingFromTheCaption()
+{
+    QFETCH(QString, steps);
+    QFETCH(Qt::MouseButton, button);
+    Host host;
+    QVERIFY(host.caption() && host.caption()->isVisible());
+    const QPoint caption = host.onCaption();
+    const QPoint strip = host.besideCaption();
+    QSignalSpy down(host.xp, &XPContainer::MouseDown);
+    QSignalSpy up(host.xp, &XPContainer::MouseUp);
+    QSignalSpy move(host.xp, &XPContainer::MouseMove);
+    // The pointer comes from outside, over the strip beside the caption.
+    QTest::mouseMove(host.handle(), QPoint(5, 5));
+    QTest::mouseMove(host.handle(), host.atStrip(strip));
+    QTRY_VERIFY(move.count() >= 1);
+    move.clear();
+
+    for (const QString &step : steps.split(u' ')) {
+        const QPoint at = host.atStrip(step.at(1) == u'c' ? caption : strip);
+        switch (step.at(0).unicode()) {
+        case 'm': QTest::mouseMove(host.handle(), at); break;
+        case 'p': QTest::mousePress(host.handle(), button, {}, at); break;
+        case 'r': QTest::mouseRelease(host.handle(), button, {}, at); break;
+        case 'd': QTest::mouseDClick(host.handle(), button, {}, at); break;
+        }
+        QTest::qWait(10);
+    }
+
+    QCOMPARE(down.count(), 0);
+    QCOMPARE(up.count(), 0);
+    QCOMPARE(move.count(), 0);
+
+    // The strip beside the caption still reports.
+    QTest::mouseClick(host.handle(), Qt::LeftButton, {}, host.atStrip(strip));
+    QCOMPARE(down.count(), 1);
+    QCOMPARE(up.count(), 1);
+    QCOMPARE(eventOf(down).x, float(strip.x()));
+}
+
+void XPContainerMouseTest::shouldKeepReportingAStripPressOverTheCaption()
 {
     Host host;
-    QLabel *label = host.xp->findChild<QLabel *>(QStringLiteral("Label1"));
+    QVERIFY(host.caption());
+    const QPoint caption = host.onCaption();
+    const QPoint strip = host.besideCaption();
     QSignalSpy down(host.xp, &XPContainer::MouseDown);
-    const QPoint inStrip = label->geometry().center();
+    QSignalSpy up(host.xp, &XPContainer::MouseUp);
+    QSignalSpy move(host.xp, &XPContainer::MouseMove);
 
-    QTest::mousePress(host.handle(), Qt::LeftButton, {}, host.at(inStrip + QPoint(1, 1)));
-    QTest::mouseRelease(host.handle(), Qt::LeftButton, {}, host.at(inStrip + QPoint(1, 1)));
+    QTest::mousePress(host.handle(), Qt::LeftButton, {}, host.atStrip(strip));
+    move.clear();
+    QTest::mouseMove(host.handle(), host.atStrip(caption));
+    QTRY_VERIFY(move.count() >= 1);
+    QTest::mouseRelease(host.handle(), Qt::LeftButton, {}, host.atStrip(caption));
 
     QCOMPARE(down.count(), 1);
-    QCOMPARE(eventOf(down).x, float(inStrip.x()));
-    QCOMPARE(eventOf(down).y, float(inStrip.y()));
+    const Event last = eventOf(move, move.count() - 1);
+    QCOMPARE(last.button, short(1));
+    QCOMPARE(last.x, float(caption.x()));
+    QCOMPARE(last.y, float(caption.y()));
+    QCOMPARE(up.count(), 1);
+    QCOMPARE(eventOf(up).x, float(caption.x()));
+    QCOMPARE(eventOf(up).y, float(caption.y()));
 }
 
 void XPContainerMouseTest::shouldRaiseMouseMoveWithHeldButtons()

@@ -136,6 +136,9 @@ private slots:
     void shouldNotifyOnceAndStayIdleWhenThePortVanishes();
     void shouldKeepUnreadBytesWhenThePortVanishes();
     void shouldReportAWriteToAVanishedPortAsFailure();
+    void shouldNameTheVanishedDeviceInTheReasonEveryTime_data();
+    void shouldNameTheVanishedDeviceInTheReasonEveryTime();
+    void shouldKeepItsOwnReasonForAWriteHeldBackByTheUnit();
 };
 
 void SerialControlTest::shouldRejectMalformedSettings_data()
@@ -546,6 +549,57 @@ void SerialControlTest::shouldReportAWriteToAVanishedPortAsFailure()
     QVERIFY(handler.events.isEmpty());
     QCOMPARE(control.setOutput(Reply).number, SerialControl::ErrorPortLost);
     QVERIFY(!control.setPortOpen(false));
+}
+
+void SerialControlTest::shouldNameTheVanishedDeviceInTheReasonEveryTime_data()
+{
+    QTest::addColumn<bool>("notifiedFirst");
+    QTest::newRow("write after the notification") << true;
+    QTest::newRow("write that finds the loss") << false;
+}
+
+void SerialControlTest::shouldNameTheVanishedDeviceInTheReasonEveryTime()
+{
+    QFETCH(bool, notifiedFirst);
+    const QString gone = QString::fromLatin1(SerialControl::ReasonDeviceGone);
+    // The system's reason here is a left-over errno that changes from one
+    // unplug to the next: repeat to catch it.
+    for (int unplug = 0; unplug < 20; ++unplug) {
+        PtyPair pty;
+        DeviceDirectory devices;
+        QVERIFY2(pty.isValid() && devices.link(Port, pty.slavePath()), qPrintable(pty.error()));
+        SerialControl control;
+        QVERIFY(!openPort(control));
+        ConsoleHandler handler(control, 0);
+
+        pty.closeMaster();
+        if (notifiedFirst)
+            QTRY_COMPARE(handler.events, QList<int> {SerialControl::EventPortLost});
+        const SerialError first = control.setOutput(Reply);
+        QCOMPARE(first.number, notifiedFirst ? SerialControl::ErrorPortLost : SerialControl::ErrorWriteFailed);
+        QCOMPARE(first.reason, gone);
+        const SerialError again = control.setOutput(Reply);
+        QCOMPARE(again.number, SerialControl::ErrorPortLost);
+        QCOMPARE(again.reason, gone);
+        QVERIFY(!control.setPortOpen(false));
+    }
+}
+
+void SerialControlTest::shouldKeepItsOwnReasonForAWriteHeldBackByTheUnit()
+{
+    MAKE_BENCH(bench);
+    SerialControl control;
+    QVERIFY(!control.setHandshaking(1));
+    QVERIFY(!control.setPortOpen(true));
+    // XOFF: the line stays, but nothing more may be sent.
+    bench.unit->send(QByteArray(1, '\x13'));
+    QVERIFY(bench.unit->waitForSent(1, 2000));
+    QThread::msleep(50);
+
+    const SerialError error = control.setOutput("x");
+    QCOMPARE(error.number, SerialControl::ErrorWriteFailed);
+    QVERIFY2(error.reason.startsWith(QLatin1String("write timed out after ")), qPrintable(error.reason));
+    QCOMPARE(control.setOutput("x").reason, error.reason);
 }
 
 ALARM_TEST_MAIN(SerialControlTest)
