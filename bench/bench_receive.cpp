@@ -2,17 +2,16 @@
 // far end of a pseudo-terminal until the window's handler has logged them,
 // and the pieces of that handler on their own.
 #include "ConsoleFixture.h"
-#include "platform/text/MultiLineBox.h"
 
 #include "console/Explanations.h"
 #include "console/FrameText.h"
 #include "platform/clock/Pause.h"
 #include "platform/serial/SerialControl.h"
 #include "platform/text/Fonts.h"
+#include "platform/text/TextBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QTest>
 
 #include <benchmark/benchmark.h>

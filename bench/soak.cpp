@@ -23,12 +23,12 @@
 #include "platform/clock/Pause.h"
 #include "platform/serial/SerialControl.h"
 #include "platform/text/Fonts.h"
+#include "platform/text/TextBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>

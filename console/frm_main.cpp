@@ -7,7 +7,7 @@
 #include "platform/cursor/CursorFile.h"
 #include "platform/hosting/StoredForm.h"
 #include "platform/serial/SerialControl.h"
-#include "platform/text/MultiLineBox.h"
+#include "platform/text/TextBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -22,7 +22,6 @@
 #include <QScreen>
 #include <QScrollBar>
 
-#include <limits>
 
 namespace {
 
@@ -147,17 +146,16 @@ void frm_main::buildControls()
             break;
         }
         case Design::Kind::Button: w = new QPushButton(c.caption, parent); hand = true; break;
-        case Design::Kind::TextBox: {
-            auto *box = new QLineEdit(c.caption, parent);
-            box->setReadOnly(true);
-            // The receive box collects a whole session's bytes; never cut it.
-            box->setMaxLength(std::numeric_limits<int>::max());
+        case Design::Kind::TextBox:
+        case Design::Kind::LogBox: {
+            auto *box = new platform::TextBox(parent);
+            box->setMultiLine(c.kind == Design::Kind::LogBox);
+            box->setText(c.caption);
             if (c.centred)
-                box->setAlignment(Qt::AlignCenter);
+                box->setAlignment(Qt::AlignHCenter);
             w = box;
             break;
         }
-        case Design::Kind::LogBox: w = new platform::MultiLineBox(parent); break;
         case Design::Kind::Frame: w = new QGroupBox(c.caption, parent); break;
         case Design::Kind::CheckBox: {
             auto *check = new QCheckBox(c.caption, parent);
@@ -214,9 +212,9 @@ void frm_main::buildControls()
     Command1 = static_cast<QPushButton *>(get("Command1"));
     Label1 = static_cast<QLabel *>(get("Label1"));
     Label2 = static_cast<QLabel *>(get("Label2"));
-    Txt_Send = static_cast<QLineEdit *>(get("Txt_Send"));
-    Rev_Data = static_cast<QLineEdit *>(get("Rev_Data"));
-    Txt_Info = static_cast<platform::MultiLineBox *>(get("Txt_Info"));
+    Txt_Send = static_cast<platform::TextBox *>(get("Txt_Send"));
+    Rev_Data = static_cast<platform::TextBox *>(get("Rev_Data"));
+    Txt_Info = static_cast<platform::TextBox *>(get("Txt_Info"));
     Frame1 = static_cast<QGroupBox *>(get("Frame1"));
     Frame2 = static_cast<QGroupBox *>(get("Frame2"));
     Frame3 = static_cast<QGroupBox *>(get("Frame3"));
@@ -225,8 +223,8 @@ void frm_main::buildControls()
     Frm_COM21 = static_cast<QGroupBox *>(get("Frm_COM21"));
     Check_Mark = static_cast<QCheckBox *>(get("Check_Mark"));
     Com_Close = static_cast<QPushButton *>(get("Com_Close"));
-    Txt_Adr_01 = static_cast<QLineEdit *>(get("Txt_Adr_01"));
-    Txt_Adr_02 = static_cast<QLineEdit *>(get("Txt_Adr_02"));
+    Txt_Adr_01 = static_cast<platform::TextBox *>(get("Txt_Adr_01"));
+    Txt_Adr_02 = static_cast<platform::TextBox *>(get("Txt_Adr_02"));
     VScroll_01 = static_cast<QScrollBar *>(get("VScroll_01"));
     VScroll_02 = static_cast<QScrollBar *>(get("VScroll_02"));
     for (const auto &[name, w] : m_controls) {

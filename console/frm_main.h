@@ -11,7 +11,6 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -23,7 +22,7 @@ namespace Frames {
 struct Request;
 }
 namespace platform {
-class MultiLineBox;
+class TextBox;
 }
 namespace serial {
 class SerialControl;
@@ -63,23 +62,23 @@ public:
     QPushButton *Com_Open = nullptr, *Command1 = nullptr;
     // XPContainer1
     QLabel *Label1 = nullptr, *Label2 = nullptr;
-    QLineEdit *Txt_Send = nullptr, *Rev_Data = nullptr;
+    platform::TextBox *Txt_Send = nullptr, *Rev_Data = nullptr;
     // Frm_Info
-    platform::MultiLineBox *Txt_Info = nullptr;
+    platform::TextBox *Txt_Info = nullptr;
     // Frm_Test
     QGroupBox *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr, *Frm_Para = nullptr, *Frm_Opration = nullptr,
               *Frm_COM21 = nullptr;
     QCheckBox *Check_Mark = nullptr;
     QPushButton *Com_Close = nullptr;
-    QLineEdit *Txt_Adr_01 = nullptr, *Txt_Adr_02 = nullptr;
+    platform::TextBox *Txt_Adr_01 = nullptr, *Txt_Adr_02 = nullptr;
     QScrollBar *VScroll_01 = nullptr, *VScroll_02 = nullptr;
-    std::array<QLineEdit *, 16> Txt_ID{};   // 1 to 15
+    std::array<platform::TextBox *, 16> Txt_ID{};   // 1 to 15
     std::array<QScrollBar *, 16> VS_ID{};   // 1 to 15
     std::array<QRadioButton *, 8> Txt_Opt{};
     std::array<QPushButton *, 10> V2_Cmd{}; // 1 to 9
     std::array<QPushButton *, 6> SG_Cmd{};
     std::array<QGroupBox *, 4> Frame4{};
-    std::array<QLineEdit *, 4> TXT_New1{};
+    std::array<platform::TextBox *, 4> TXT_New1{};
     std::array<QComboBox *, 4> Comb_New1{};
     std::array<QPushButton *, 3> Cmd_NEW1{};
     // The serial control, owned by the window; the port closes with it.

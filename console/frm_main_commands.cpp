@@ -4,17 +4,17 @@
 #include "console/Pro_Pub.h"
 #include "console/frm_main.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/text/TextBox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace {
 
 // A box that holds a decimal number from 0 to 255.
-std::optional<std::uint8_t> byteValue(const QLineEdit *box)
+std::optional<std::uint8_t> byteValue(const platform::TextBox *box)
 {
     bool ok = false;
     const int value = box->text().toInt(&ok, 10);

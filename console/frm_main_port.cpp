@@ -6,12 +6,12 @@
 #include "controls/container/XPContainer.h"
 #include "platform/clock/Pause.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/text/TextBox.h"
 #include "platform/serial/SerialControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 

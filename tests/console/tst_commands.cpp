@@ -1,17 +1,16 @@
 #include "ConsoleFixture.h"
-#include "platform/text/MultiLineBox.h"
 
 #include "console/Frames.h"
 #include "controls/container/XPContainer.h"
 #include "platform/clock/Pause.h"
 #include "platform/serial/SerialControl.h"
+#include "platform/text/TextBox.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>

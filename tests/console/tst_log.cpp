@@ -1,5 +1,5 @@
 #include "console/frm_main.h"
-#include "platform/text/MultiLineBox.h"
+#include "platform/text/TextBox.h"
 #include "support/TestMain.h"
 
 #include <QClipboard>
@@ -11,7 +11,7 @@
 namespace {
 
 // Rows of the box's picture, inside its frame, that hold ink of the text colour.
-std::vector<int> inkRows(platform::MultiLineBox *box)
+std::vector<int> inkRows(platform::TextBox *box)
 {
     const QImage picture = box->grab().toImage();
     const QRect inside = box->contentsRect();
@@ -60,7 +60,7 @@ private slots:
     void operatorShouldSelectAndCopy();
 
 private:
-    platform::MultiLineBox *box() const { return window->Txt_Info; }
+    platform::TextBox *box() const { return window->Txt_Info; }
 
     std::unique_ptr<frm_main> window;
     int m_perLine = 0; // hexadecimal digits on one displayed line

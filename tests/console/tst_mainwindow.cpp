@@ -3,7 +3,7 @@
 #include "console/Design.h"
 #include "console/frm_main.h"
 #include "controls/container/XPContainer.h"
-#include "platform/text/MultiLineBox.h"
+#include "platform/text/TextBox.h"
 #include "support/TestMain.h"
 
 #include <QAbstractItemView>
@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
@@ -326,18 +325,18 @@ void MainWindowTest::shouldGiveTheDesignedFonts()
 
 void MainWindowTest::textBoxesShouldBeReadOnly()
 {
-    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
-        if (qobject_cast<QComboBox *>(box->parentWidget()))
-            continue; // the edit field of an editable list
-        QVERIFY2(box->isReadOnly(), qPrintable(box->objectName()));
-    }
     window->Add_Info(QStringLiteral("abc"), 0);
-    window->Txt_Info->setFocus();
-    QTRY_VERIFY(window->Txt_Info->hasFocus());
-    QTest::keyClicks(window->Txt_Info, QStringLiteral("xyz"));
-    for (int key : {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete})
-        QTest::keyClick(window->Txt_Info, static_cast<Qt::Key>(key));
-    QCOMPARE(window->logText(), QStringLiteral("abc\r\n"));
+    const QList<platform::TextBox *> boxes = window->findChildren<platform::TextBox *>();
+    QCOMPARE(boxes.size(), 2 + 2 + 15 + 4 + 1);
+    for (platform::TextBox *box : boxes) {
+        const QString before = box->text();
+        QTest::keyClicks(box, QStringLiteral("xyz"));
+        for (int key : {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete})
+            QTest::keyClick(box, static_cast<Qt::Key>(key));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(box->text() == before, qPrintable(box->objectName()));
+    }
+    QVERIFY(window->Txt_Info->isMultiLine());
 }
 
 void MainWindowTest::addressBarShouldStepByOneWithinItsRange()

@@ -1,9 +1,9 @@
 #include "ConsoleFixture.h"
-#include "platform/text/MultiLineBox.h"
 
 #include "console/Frames.h"
 #include "controls/container/XPContainer.h"
 #include "platform/serial/SerialControl.h"
+#include "platform/text/TextBox.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>

@@ -3,10 +3,10 @@
 #include "console/Frames.h"
 #include "controls/container/XPContainer.h"
 #include "platform/serial/SerialControl.h"
+#include "platform/text/TextBox.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include <sys/resource.h>

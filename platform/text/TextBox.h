@@ -8,28 +8,36 @@
 
 namespace platform {
 
-// A read-only multi-line text box after the Windows edit control: no scroll
-// bars, lines wrap at the box's width, the text shows from its first line and
-// the operator can select and copy it. Text is only ever appended or cleared,
-// so earlier text is kept exactly as given and laying it out stops below what
-// the box shows: an append costs its own length, not the box's.
+// A read-only text box after the Windows one: the program writes it, the
+// operator can select and copy its text. Single-line by default; a
+// multi-line box has no scroll bars and wraps its lines at its width. Either
+// shows its text from the start, and lays out only as much of it as it shows
+// or counts, so that a box holding a long session costs no more than a short
+// one: an append costs its own length.
 //
 // Lines end at CR LF. A lone CR or LF, like every other control character,
 // starts no line and shows as nothing. A line wraps at a blank when the next
 // word does not fit, and within a word only when the word is wider than the
-// line.
-class MultiLineBox : public QFrame {
+// line; blanks at the start of a line stay with the word after them.
+class TextBox : public QFrame {
     Q_OBJECT
 public:
-    explicit MultiLineBox(QWidget *parent = nullptr);
+    explicit TextBox(QWidget *parent = nullptr);
 
-    const QString &text() const { return m_text; }
+    void setMultiLine(bool multiLine);
+    bool isMultiLine() const { return m_multiLine; }
+    // Horizontal placement of a single line that fits; a longer one shows its start.
+    void setAlignment(Qt::Alignment alignment);
+    Qt::Alignment alignment() const { return m_alignment; }
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
     void append(const QString &text);
     void clear();
 
-    // Displayed lines as the edit control counts them: each wrapped piece, and
-    // the empty line after a final line break; an empty box has 1. Lays out
-    // the whole text.
+    // Displayed lines as the Windows edit control counts them: each wrapped
+    // piece, and the empty line after a final line break; an empty box has 1.
+    // Lays out the whole text.
     int lineCount() const;
     // lineCount() > limit, laying out no more than limit + 1 lines.
     bool lineCountExceeds(int limit) const;
@@ -61,9 +69,10 @@ private:
     };
 
     QRect textArea() const;
-    qreal lineWidth() const;
+    qreal lineLeft(const Line &line) const;
     void layOut(qsizetype lines) const;
     Line nextLine(qsizetype start, qsizetype &next) const;
+    qsizetype shownEnd(const Line &line) const;
     qreal advance(char32_t c) const;
     qreal width(qsizetype from, qsizetype to) const;
     int visibleLines() const;
@@ -71,6 +80,8 @@ private:
     void setSelection(qsizetype anchor, qsizetype caret);
     void discardLayout();
 
+    bool m_multiLine = false;
+    Qt::Alignment m_alignment = Qt::AlignLeft;
     QString m_text;
     qsizetype m_anchor = 0;
     qsizetype m_caret = 0;

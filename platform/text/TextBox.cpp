@@ -1,4 +1,4 @@
-#include "platform/text/MultiLineBox.h"
+#include "platform/text/TextBox.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <limits>
@@ -15,8 +17,10 @@
 namespace platform {
 namespace {
 
-// Room between the frame and the text, as the box had when it was a QPlainTextEdit.
+// Room between the frame and the text: all round in a multi-line box, as
+// Qt's text edits have; at the sides of a single line, as Qt's line edit has.
 constexpr int Margin = 4;
+constexpr int LineMargin = 2;
 
 bool isControl(char32_t c)
 {
@@ -45,18 +49,49 @@ QString withoutControls(QStringView text)
     return shown;
 }
 
+QStyleOptionFrame linePanel(const QWidget *box)
+{
+    QStyleOptionFrame panel;
+    panel.initFrom(box);
+    panel.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, box);
+    panel.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+    return panel;
+}
+
 } // namespace
 
-MultiLineBox::MultiLineBox(QWidget *parent) : QFrame(parent)
+TextBox::TextBox(QWidget *parent) : QFrame(parent)
 {
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::IBeamCursor);
 }
 
-void MultiLineBox::append(const QString &text)
+void TextBox::setMultiLine(bool multiLine)
+{
+    m_multiLine = multiLine;
+    // A single line draws the style's line-edit panel itself.
+    setFrameStyle(multiLine ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+    setAutoFillBackground(multiLine);
+    discardLayout();
+    update();
+}
+
+void TextBox::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment & Qt::AlignHorizontal_Mask;
+    update();
+}
+
+void TextBox::setText(const QString &text)
+{
+    m_text = text;
+    m_anchor = m_caret = 0;
+    discardLayout();
+    update();
+}
+
+void TextBox::append(const QString &text)
 {
     if (text.isEmpty())
         return;
@@ -70,27 +105,24 @@ void MultiLineBox::append(const QString &text)
     update();
 }
 
-void MultiLineBox::clear()
+void TextBox::clear()
 {
-    m_text.clear();
-    m_anchor = m_caret = 0;
-    discardLayout();
-    update();
+    setText({});
 }
 
-int MultiLineBox::lineCount() const
+int TextBox::lineCount() const
 {
     layOut(std::numeric_limits<qsizetype>::max());
     return static_cast<int>(m_lines.size());
 }
 
-bool MultiLineBox::lineCountExceeds(int limit) const
+bool TextBox::lineCountExceeds(int limit) const
 {
     layOut(static_cast<qsizetype>(limit) + 1);
     return static_cast<qsizetype>(m_lines.size()) > limit;
 }
 
-QString MultiLineBox::lineText(int index) const
+QString TextBox::lineText(int index) const
 {
     layOut(static_cast<qsizetype>(index) + 1);
     if (index < 0 || static_cast<std::size_t>(index) >= m_lines.size())
@@ -99,46 +131,59 @@ QString MultiLineBox::lineText(int index) const
     return m_text.mid(line.start, line.end - line.start);
 }
 
-int MultiLineBox::lineSpacing() const
+int TextBox::lineSpacing() const
 {
     // The font's own height, without the leading that Qt's text layout adds.
     return QFontMetrics(font()).height();
 }
 
-QRect MultiLineBox::lineRect(int index) const
+QRect TextBox::lineRect(int index) const
 {
     const QRect area = textArea();
     return {area.left(), area.top() + index * lineSpacing(), area.width(), lineSpacing()};
 }
 
-QString MultiLineBox::selectedText() const
+QString TextBox::selectedText() const
 {
     const auto [from, to] = std::minmax(m_anchor, m_caret);
     return m_text.mid(from, to - from);
 }
 
-void MultiLineBox::selectAll()
+void TextBox::selectAll()
 {
     setSelection(0, m_text.size());
 }
 
-void MultiLineBox::copy() const
+void TextBox::copy() const
 {
     if (m_anchor != m_caret)
         QGuiApplication::clipboard()->setText(selectedText());
 }
 
-QRect MultiLineBox::textArea() const
+QRect TextBox::textArea() const
 {
-    return contentsRect().adjusted(Margin, Margin, -Margin, 0);
+    if (m_multiLine)
+        return contentsRect().adjusted(Margin, Margin, -Margin, 0);
+    // Where Qt's line edit puts its one line: inside the panel, centred in height.
+    const QStyleOptionFrame panel = linePanel(this);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    const int height = lineSpacing();
+    return {r.x() + LineMargin, r.y() + (r.height() - height + 1) / 2, r.width() - 2 * LineMargin, height};
 }
 
-qreal MultiLineBox::lineWidth() const
+// Where a line's text begins: a single line that fits takes the alignment.
+qreal TextBox::lineLeft(const Line &line) const
 {
-    return textArea().width();
+    const QRect area = textArea();
+    if (m_multiLine || !(m_alignment & (Qt::AlignHCenter | Qt::AlignRight)) || shownEnd(line) < line.end)
+        return area.left();
+    const qreal spare = area.width() - width(line.start, line.end);
+    if (spare <= 0)
+        return area.left();
+    return area.left() + (m_alignment & Qt::AlignRight ? spare : spare / 2);
 }
 
-void MultiLineBox::layOut(qsizetype lines) const
+void TextBox::layOut(qsizetype lines) const
 {
     while (!m_complete && static_cast<qsizetype>(m_lines.size()) < lines) {
         qsizetype next = -1;
@@ -152,10 +197,14 @@ void MultiLineBox::layOut(qsizetype lines) const
 
 // One displayed line from `start`; `next` is where the following line starts,
 // or -1 when this line reaches the end of the text.
-MultiLineBox::Line MultiLineBox::nextLine(qsizetype start, qsizetype &next) const
+TextBox::Line TextBox::nextLine(qsizetype start, qsizetype &next) const
 {
     const qsizetype n = m_text.size();
-    const qreal limit = lineWidth();
+    if (!m_multiLine) {
+        next = -1;
+        return {start, n};
+    }
+    const qreal limit = textArea().width();
     qreal x = 0;
     qsizetype afterBlanks = -1; // a break after blanks that follow ink on this line
     bool ink = false;
@@ -188,7 +237,22 @@ MultiLineBox::Line MultiLineBox::nextLine(qsizetype start, qsizetype &next) cons
     return {start, n};
 }
 
-qreal MultiLineBox::advance(char32_t c) const
+// The end of what a line shows: a single line, blanks hanging at the edge
+// and a glyph wider than the box run past it.
+qsizetype TextBox::shownEnd(const Line &line) const
+{
+    const qreal limit = textArea().width();
+    qreal x = 0;
+    qsizetype i = line.start;
+    while (i < line.end && x <= limit) {
+        qsizetype units = 1;
+        x += advance(codePointAt(m_text, i, units));
+        i += units;
+    }
+    return i;
+}
+
+qreal TextBox::advance(char32_t c) const
 {
     if (isControl(c))
         return 0;
@@ -200,7 +264,7 @@ qreal MultiLineBox::advance(char32_t c) const
     return w;
 }
 
-qreal MultiLineBox::width(qsizetype from, qsizetype to) const
+qreal TextBox::width(qsizetype from, qsizetype to) const
 {
     qreal w = 0;
     for (qsizetype i = from; i < to;) {
@@ -211,13 +275,15 @@ qreal MultiLineBox::width(qsizetype from, qsizetype to) const
     return w;
 }
 
-int MultiLineBox::visibleLines() const
+int TextBox::visibleLines() const
 {
+    if (!m_multiLine)
+        return 1;
     const int height = textArea().height();
     return height > 0 ? (height + lineSpacing() - 1) / lineSpacing() : 0;
 }
 
-qsizetype MultiLineBox::positionAt(const QPoint &point) const
+qsizetype TextBox::positionAt(const QPoint &point) const
 {
     layOut(visibleLines());
     const int shown = std::min(visibleLines(), static_cast<int>(m_lines.size()));
@@ -226,8 +292,9 @@ qsizetype MultiLineBox::positionAt(const QPoint &point) const
     const QRect area = textArea();
     const int row = std::clamp(point.y() < area.top() ? 0 : (point.y() - area.top()) / lineSpacing(), 0, shown - 1);
     const Line &line = m_lines[static_cast<std::size_t>(row)];
-    qreal x = area.left();
-    for (qsizetype i = line.start; i < line.end;) {
+    qreal x = lineLeft(line);
+    const qsizetype end = shownEnd(line);
+    for (qsizetype i = line.start; i < end;) {
         qsizetype units = 1;
         const qreal w = advance(codePointAt(m_text, i, units));
         if (point.x() < x + w / 2)
@@ -235,10 +302,10 @@ qsizetype MultiLineBox::positionAt(const QPoint &point) const
         x += w;
         i += units;
     }
-    return line.end;
+    return end;
 }
 
-void MultiLineBox::setSelection(qsizetype anchor, qsizetype caret)
+void TextBox::setSelection(qsizetype anchor, qsizetype caret)
 {
     if (anchor == m_anchor && caret == m_caret)
         return;
@@ -247,19 +314,25 @@ void MultiLineBox::setSelection(qsizetype anchor, qsizetype caret)
     update();
 }
 
-void MultiLineBox::discardLayout()
+void TextBox::discardLayout()
 {
     m_lines.clear();
     m_next = 0;
     m_complete = false;
 }
 
-void MultiLineBox::paintEvent(QPaintEvent *event)
+void TextBox::paintEvent(QPaintEvent *event)
 {
-    QFrame::paintEvent(event);
+    if (m_multiLine)
+        QFrame::paintEvent(event);
     QPainter painter(this);
-    painter.setClipRect(contentsRect());
-    const QRect area = textArea();
+    if (m_multiLine) {
+        painter.setClipRect(contentsRect());
+    } else {
+        const QStyleOptionFrame panel = linePanel(this);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+        painter.setClipRect(style()->subElementRect(QStyle::SE_LineEditContents, &panel, this));
+    }
     const int ascent = QFontMetrics(font()).ascent();
     const auto [selFrom, selTo] = std::minmax(m_anchor, m_caret);
 
@@ -270,15 +343,17 @@ void MultiLineBox::paintEvent(QPaintEvent *event)
         if (!r.intersects(event->rect()))
             continue;
         const Line &line = m_lines[static_cast<std::size_t>(row)];
-        const QString text = withoutControls(QStringView(m_text).mid(line.start, line.end - line.start));
-        const QPointF baseline(area.left(), r.top() + ascent);
+        const qsizetype end = shownEnd(line);
+        const QString text = withoutControls(QStringView(m_text).mid(line.start, end - line.start));
+        const qreal left = lineLeft(line);
+        const QPointF baseline(left, r.top() + ascent);
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(baseline, text);
 
-        const qsizetype from = std::max(selFrom, line.start), to = std::min(selTo, line.end);
+        const qsizetype from = std::max(selFrom, line.start), to = std::min(selTo, end);
         if (from >= to)
             continue;
-        const qreal x0 = area.left() + width(line.start, from), x1 = area.left() + width(line.start, to);
+        const qreal x0 = left + width(line.start, from), x1 = left + width(line.start, to);
         const QRectF highlight(x0, r.top(), x1 - x0, r.height());
         painter.fillRect(highlight, palette().brush(QPalette::Highlight));
         painter.save();
@@ -289,13 +364,13 @@ void MultiLineBox::paintEvent(QPaintEvent *event)
     }
 }
 
-void MultiLineBox::resizeEvent(QResizeEvent *event)
+void TextBox::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
     discardLayout();
 }
 
-void MultiLineBox::changeEvent(QEvent *event)
+void TextBox::changeEvent(QEvent *event)
 {
     QFrame::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
@@ -304,7 +379,7 @@ void MultiLineBox::changeEvent(QEvent *event)
     }
 }
 
-void MultiLineBox::mousePressEvent(QMouseEvent *event)
+void TextBox::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
         QFrame::mousePressEvent(event);
@@ -315,13 +390,13 @@ void MultiLineBox::mousePressEvent(QMouseEvent *event)
     m_selecting = true;
 }
 
-void MultiLineBox::mouseMoveEvent(QMouseEvent *event)
+void TextBox::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_selecting && (event->buttons() & Qt::LeftButton))
         setSelection(m_anchor, positionAt(event->position().toPoint()));
 }
 
-void MultiLineBox::mouseReleaseEvent(QMouseEvent *event)
+void TextBox::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !m_selecting)
         return;
@@ -331,7 +406,7 @@ void MultiLineBox::mouseReleaseEvent(QMouseEvent *event)
         clipboard->setText(selectedText(), QClipboard::Selection);
 }
 
-void MultiLineBox::mouseDoubleClickEvent(QMouseEvent *event)
+void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -350,7 +425,7 @@ void MultiLineBox::mouseDoubleClickEvent(QMouseEvent *event)
     m_selecting = true;
 }
 
-void MultiLineBox::keyPressEvent(QKeyEvent *event)
+void TextBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Copy))
         copy();
@@ -360,15 +435,15 @@ void MultiLineBox::keyPressEvent(QKeyEvent *event)
         QFrame::keyPressEvent(event);
 }
 
-void MultiLineBox::contextMenuEvent(QContextMenuEvent *event)
+void TextBox::contextMenuEvent(QContextMenuEvent *event)
 {
     // Qt's own texts, so that its translation applies.
     QMenu menu(this);
     QAction *copyAction = menu.addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this,
-                                         &MultiLineBox::copy);
+                                         &TextBox::copy);
     copyAction->setEnabled(m_anchor != m_caret);
     menu.addSeparator();
-    menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this, &MultiLineBox::selectAll);
+    menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this, &TextBox::selectAll);
     menu.exec(event->globalPos());
 }
 
