@@ -17,6 +17,7 @@
 #include "platform/clock/Pause.h"
 #include "platform/serial/SerialControl.h"
 #include "platform/text/Fonts.h"
+#include "platform/text/QtTranslation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -513,6 +514,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     SoakApplication app(argc, argv);
     platform::installFonts();
+    platform::installQtTranslation();
     int seconds = 60;
     if (argc > 1) {
         bool ok = false;
