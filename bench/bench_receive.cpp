@@ -8,6 +8,7 @@
 #include "platform/clock/Pause.h"
 #include "platform/serial/SerialControl.h"
 #include "platform/text/Fonts.h"
+#include "platform/text/QtTranslation.h"
 #include "platform/text/TextBox.h"
 
 #include <QApplication>
@@ -198,6 +199,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::installFonts();
+    platform::installQtTranslation();
     // The handler's pause is what is left out; its code path stays.
     platform::Pause::install([](int) { g_pauseReached = Clock::now(); });
     benchmark::Initialize(&argc, argv);

@@ -23,6 +23,7 @@
 #include "platform/clock/Pause.h"
 #include "platform/serial/SerialControl.h"
 #include "platform/text/Fonts.h"
+#include "platform/text/QtTranslation.h"
 #include "platform/text/TextBox.h"
 
 #include <QApplication>
@@ -685,6 +686,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     SoakApplication app(argc, argv);
     platform::installFonts();
+    platform::installQtTranslation();
     QStringList args = app.arguments().mid(1);
     const bool lineRate = args.removeAll(QStringLiteral("--line-rate")) > 0;
     int seconds = lineRate ? 30 : 60;

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev                     # Qt 6 Widgets, Gui, Test
   qt6-serialport-dev               # Qt Serial Port
   fonts-arphic-gbsn00lp            # Song face standing in for 宋体
+  qt6-translations-l10n            # Qt's Chinese texts (message box buttons)
   libbenchmark-dev                 # benchmarks (Google Benchmark)
   clang libclang-rt-14-dev         # libFuzzer targets
 )

@@ -3,6 +3,9 @@
 #include "console/Pro_Pub.h"
 #include "support/TestMain.h"
 
+// Before any use: an optimising build instantiates the default id at the first one.
+Q_DECLARE_METATYPE(Frames::Request)
+
 using FrameText::FrameBytes;
 
 class FrameTextTest : public QObject {
@@ -157,8 +160,6 @@ void FrameTextTest::frameTextShouldTurnBackIntoBytes()
     if (valid)
         QCOMPARE(*result, bytes);
 }
-
-Q_DECLARE_METATYPE(Frames::Request)
 
 ALARM_TEST_MAIN(FrameTextTest)
 #include "tst_frametext.moc"

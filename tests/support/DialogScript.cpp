@@ -19,7 +19,11 @@ void DialogScript::handle(QMessageBox &box)
     QMessageBox::StandardButton def = QMessageBox::NoButton;
     if (QPushButton *d = box.defaultButton())
         def = box.standardButton(d);
-    m_shown.append({box.windowTitle(), box.text(), box.informativeText(), box.icon(), box.standardButtons(), def});
+    QMap<QMessageBox::StandardButton, QString> texts;
+    for (QAbstractButton *button : box.buttons())
+        texts.insert(box.standardButton(button), button->text());
+    m_shown.append(
+        {box.windowTitle(), box.text(), box.informativeText(), box.icon(), box.standardButtons(), def, texts});
 
     const Reply reply = m_replies.isEmpty() ? Reply::Ok : m_replies.takeFirst();
     QMessageBox *target = &box;

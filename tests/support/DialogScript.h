@@ -3,6 +3,7 @@
 #include "platform/dialogs/MessageBox.h"
 
 #include <QList>
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 
@@ -18,6 +19,7 @@ public:
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton defaultButton;
+        QMap<QMessageBox::StandardButton, QString> buttonTexts; // as the buttons show them
     };
     enum class Reply { Ok, Yes, No, Close };
 

@@ -1,6 +1,7 @@
 // Renders the console's window, as it starts, into a PNG file.
 #include "console/frm_main.h"
 #include "platform/text/Fonts.h"
+#include "platform/text/QtTranslation.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     platform::installFonts();
+    platform::installQtTranslation();
     frm_main window;
     window.show();
     int rc = 1;
