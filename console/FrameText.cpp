@@ -43,8 +43,8 @@ QString spaced(const QString &frameText)
     QString result;
     result.reserve(s.size() * 2);
     for (qsizetype k = 0; k + 1 < s.size(); k += 2) {
-        result += QStringLiteral("--");
-        result += s.mid(k, 2);
+        result += u"--";
+        result += QStringView(s).mid(k, 2);
     }
     return result;
 }
