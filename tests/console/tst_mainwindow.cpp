@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -73,6 +74,8 @@ private slots:
     void shouldRenderEveryChineseCaption();
     void shouldGiveTheDesignedFonts();
     void textBoxesShouldBeReadOnly();
+    void receiveBoxShouldShowTheStartOfAllItHolds();
+    void centredBoxesShouldCentreTheirText();
 
     void addressBarShouldStepByOneWithinItsRange();
     void secondAddressBarShouldWriteItsFirstValue();
@@ -337,6 +340,44 @@ void MainWindowTest::textBoxesShouldBeReadOnly()
         QVERIFY2(box->text() == before, qPrintable(box->objectName()));
     }
     QVERIFY(window->Txt_Info->isMultiLine());
+}
+
+void MainWindowTest::receiveBoxShouldShowTheStartOfAllItHolds()
+{
+    // A long session looks like its first bytes, and all of it is kept and copied.
+    const QString start = QStringLiteral("0103000000010A5AA5C3D1").repeated(5); // more than the box shows
+    window->Rev_Data->setText(start);
+    const QImage shortBox = window->Rev_Data->grab().toImage();
+    QString session = start;
+    while (session.size() < 460000)
+        session += QStringLiteral("0103000000010A5AA5C3D1");
+    window->Rev_Data->setText(session);
+    QCOMPARE(window->Rev_Data->grab().toImage(), shortBox);
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(window->Rev_Data, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->Rev_Data, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), session);
+}
+
+void MainWindowTest::centredBoxesShouldCentreTheirText()
+{
+    for (platform::TextBox *box : {window->Txt_Adr_01, window->Txt_ID[7], window->TXT_New1[3]}) {
+        const QImage picture = box->grab().toImage();
+        const QRgb base = box->palette().color(QPalette::Base).rgb();
+        const QRect inside = box->rect().adjusted(3, 3, -3, -3); // clear of the panel's frame
+        int left = picture.width(), right = -1;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (qGray(picture.pixel(x, y)) < qGray(base) - 48) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY2(right >= left, qPrintable(box->objectName()));
+        const int leftRoom = left, rightRoom = picture.width() - 1 - right;
+        QVERIFY2(std::abs(leftRoom - rightRoom) <= 2,
+                 qPrintable(QStringLiteral("%1: %2 | %3").arg(box->objectName()).arg(leftRoom).arg(rightRoom)));
+    }
 }
 
 void MainWindowTest::addressBarShouldStepByOneWithinItsRange()
