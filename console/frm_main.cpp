@@ -9,7 +9,6 @@
 #include "platform/serial/SerialControl.h"
 #include "platform/text/LineCount.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -306,18 +305,10 @@ void frm_main::connectHandlers()
     for (int i = 0; i < 4; ++i) {
         connect(Comb_New1[static_cast<std::size_t>(i)], &QComboBox::activated, this, [this, i] { Comb_New1_Click(i); });
     }
-    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        for (int i = 0; i < 4; ++i) {
-            QComboBox *list = Comb_New1[static_cast<std::size_t>(i)];
-            const auto inside = [list](QWidget *w) {
-                return w && (w == list || list->isAncestorOf(w) || w == list->view() || list->view()->isAncestorOf(w));
-            };
-            if (inside(old) && !inside(now))
-                Comb_New1_LostFocus(i);
-        }
-    });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &frm_main::focusMoved);
     for (int i = 0; i < Variants::Count; ++i)
         connect(Opt_Pro[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] { Opt_Pro_Click(i); });
+    watchKeyboard();
 }
 
 QWidget *frm_main::control(const QString &name) const

@@ -91,6 +91,11 @@ private:
     void loadStoredDesign();
     void connectHandlers();
 
+    // Keyboard focus (frm_main_keyboard.cpp)
+    void watchKeyboard();
+    void focusMoved(QWidget *old, QWidget *now);
+    void keepCheckedOptionTabStop(QWidget *group);
+
     void Form_Load();
     void Command1_Click();
     void Show_Pro_Pic(short variant);

@@ -1,0 +1,49 @@
+// Keyboard focus: the tab stops of the option groups, and leaving the editable
+// lists.
+#include "console/frm_main.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <set>
+
+void frm_main::watchKeyboard()
+{
+    std::set<QWidget *> groups;
+    for (QRadioButton *option : findChildren<QRadioButton *>()) {
+        QWidget *group = option->parentWidget();
+        connect(option, &QRadioButton::toggled, this, [this, group] { keepCheckedOptionTabStop(group); });
+        groups.insert(group);
+    }
+    for (QWidget *group : groups)
+        keepCheckedOptionTabStop(group);
+}
+
+void frm_main::focusMoved(QWidget *old, QWidget *now)
+{
+    for (int i = 0; i < 4; ++i) {
+        QComboBox *list = Comb_New1[static_cast<std::size_t>(i)];
+        const auto inside = [list](QWidget *w) {
+            return w && (w == list || list->isAncestorOf(w) || w == list->view() || list->view()->isAncestorOf(w));
+        };
+        if (inside(old) && !inside(now))
+            Comb_New1_LostFocus(i);
+    }
+    // Qt makes the option that takes the focus its group's tab stop, checked
+    // or not (a press released elsewhere); give the stop back to the checked one.
+    if (auto *option = qobject_cast<QRadioButton *>(old))
+        keepCheckedOptionTabStop(option->parentWidget());
+}
+
+void frm_main::keepCheckedOptionTabStop(QWidget *group)
+{
+    // As on the platform of the design: Tab enters a group at its checked
+    // option only, and the arrow keys move and check within the group.
+    const QList<QRadioButton *> options = group->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+    const bool anyChecked =
+        std::any_of(options.begin(), options.end(), [](const QRadioButton *o) { return o->isChecked(); });
+    for (QRadioButton *option : options)
+        option->setFocusPolicy(option->isChecked() || !anyChecked ? Qt::StrongFocus : Qt::ClickFocus);
+}
