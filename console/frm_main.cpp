@@ -99,6 +99,7 @@ frm_main::~frm_main()
 {
     // Focus moves while the children are destroyed; the lists are gone by then.
     disconnect(m_focusWatch);
+    Frm_Test->removeEventFilter(this);
 }
 
 void frm_main::buildControls()
@@ -203,6 +204,8 @@ void frm_main::buildControls()
     std::sort(tabOrder.begin(), tabOrder.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    for (const auto &[tab, w] : tabOrder)
+        m_tabOrder.push_back(w);
 
     const auto get = [this](const char *name) { return m_controls.at(QString::fromLatin1(name)); };
     Frm_Pro = static_cast<XPContainer *>(get("Frm_Pro"));

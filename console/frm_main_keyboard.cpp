@@ -1,9 +1,12 @@
-// Keyboard focus: the tab stops of the option groups, and leaving the editable
-// lists.
+// Keyboard focus: the panels under the test panel, the tab stops of the option
+// groups, and leaving the editable lists.
 #include "console/frm_main.h"
+#include "controls/container/XPContainer.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -11,6 +14,10 @@
 
 void frm_main::watchKeyboard()
 {
+    // Whichever path shows or hides the test panel (open, close, a failed
+    // write), the covered panels follow it here.
+    Frm_Test->installEventFilter(this);
+
     std::set<QWidget *> groups;
     for (QRadioButton *option : findChildren<QRadioButton *>()) {
         QWidget *group = option->parentWidget();
@@ -19,6 +26,33 @@ void frm_main::watchKeyboard()
     }
     for (QWidget *group : groups)
         keepCheckedOptionTabStop(group);
+}
+
+bool frm_main::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Frm_Test && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        coverPanels(event->type() == QEvent::ShowToParent);
+    return QWidget::eventFilter(watched, event);
+}
+
+void frm_main::coverPanels(bool covered)
+{
+    // Into the test panel before the panels under it are disabled, which would
+    // drop the focus on the floor.
+    if (covered) {
+        const auto first = std::find_if(m_tabOrder.begin(), m_tabOrder.end(), [this](const QWidget *w) {
+            return Frm_Test->isAncestorOf(w) && w->isVisibleTo(Frm_Test) && w->isEnabled() &&
+                   (w->focusPolicy() & Qt::TabFocus) != 0;
+        });
+        if (first != m_tabOrder.end())
+            (*first)->setFocus();
+    }
+    // Disabled, the covered panels take neither focus nor keys nor mnemonics;
+    // out of sight, they look no different.
+    Frm_Pro->setEnabled(!covered);
+    Frm_ComSet->setEnabled(!covered);
+    if (!covered)
+        Com_Open->setFocus();
 }
 
 void frm_main::focusMoved(QWidget *old, QWidget *now)

@@ -1,8 +1,10 @@
 #include "ConsoleFixture.h"
 
 #include "controls/container/XPContainer.h"
+#include "platform/serial/SerialControl.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,6 +12,9 @@
 #include <memory>
 
 namespace {
+
+const QString OpenedCom1 = QStringLiteral(">>成功打开串口：COM1 波特率：9600 数据位：8 停止位：1");
+const QString ClosedCom1 = QStringLiteral(">>串口：COM1 已成功断开！");
 
 QString nameOf(const QWidget *w)
 {
@@ -26,6 +31,12 @@ private slots:
     void init();
     void cleanup();
 
+    void spaceShouldOpenAndCloseThePortOnceEach();
+    void keysShouldNotReachTheCoveredPanels_data();
+    void keysShouldNotReachTheCoveredPanels();
+    void hidingTheTestPanelShouldGiveTheCoveredPanelsBack_data();
+    void hidingTheTestPanelShouldGiveTheCoveredPanelsBack();
+
     void tabShouldStopAtTheCheckedOptionOfAGroupOnly_data();
     void tabShouldStopAtTheCheckedOptionOfAGroupOnly();
     void arrowKeyShouldMoveTheGroupsTabStopWithTheCheck();
@@ -38,6 +49,10 @@ private:
     bool tabTo(QWidget *target);
     // Every control the key visits from the focus until it is back there.
     QList<QWidget *> cycle(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    bool covered(const QWidget *widget)
+    {
+        return w().Frm_Pro->isAncestorOf(widget) || w().Frm_ComSet->isAncestorOf(widget);
+    }
     void openByKeyboard();
 
     std::unique_ptr<ConsoleFixture> f;
@@ -84,6 +99,93 @@ void KeyboardTest::openByKeyboard()
     QVERIFY(tabTo(w().Com_Open));
     press(Qt::Key_Space);
     QVERIFY(w().Frm_Test->isVisible());
+}
+
+void KeyboardTest::spaceShouldOpenAndCloseThePortOnceEach()
+{
+    openByKeyboard();
+    QCOMPARE(f->logLines(), QStringList{OpenedCom1});
+    QCOMPARE(nameOf(focus()), QStringLiteral("Com_Close"));
+
+    press(Qt::Key_Space);
+    QCOMPARE(f->logLines(), (QStringList{OpenedCom1, ClosedCom1}));
+    QVERIFY(!w().Frm_Test->isVisible());
+    QVERIFY(!w().MSComm->PortOpen());
+    QCOMPARE(nameOf(focus()), QStringLiteral("Com_Open"));
+
+    press(Qt::Key_Space);
+    QCOMPARE(f->logLines(), (QStringList{OpenedCom1, ClosedCom1, OpenedCom1}));
+    QVERIFY(w().MSComm->PortOpen());
+}
+
+void KeyboardTest::keysShouldNotReachTheCoveredPanels_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Tab") << Qt::Key_Tab << Qt::KeyboardModifiers();
+    QTest::newRow("Shift+Tab") << Qt::Key_Backtab << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    // On a button the arrow keys move the focus along the tab order.
+    QTest::newRow("Up") << Qt::Key_Up << Qt::KeyboardModifiers();
+    QTest::newRow("Left") << Qt::Key_Left << Qt::KeyboardModifiers();
+}
+
+void KeyboardTest::keysShouldNotReachTheCoveredPanels()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    openByKeyboard();
+    for (int i = 0; i < 150; ++i) {
+        press(key, modifiers);
+        QVERIFY2(focus() && !covered(focus()), qPrintable(nameOf(focus())));
+    }
+    QVERIFY(w().Frm_Test->isVisible());
+    QVERIFY(w().MSComm->PortOpen());
+    QVERIFY(w().Opt_Pro[3]->isChecked());
+    QCOMPARE(w().Combo_CKH->currentText(), QStringLiteral("COM1"));
+    QCOMPARE(w().Combo_BTL->currentText(), QStringLiteral("9600"));
+    QCOMPARE(f->logLines(), QStringList{OpenedCom1});
+}
+
+void KeyboardTest::hidingTheTestPanelShouldGiveTheCoveredPanelsBack_data()
+{
+    QTest::addColumn<bool>("failedWrite");
+    QTest::newRow("close button") << false;
+    QTest::newRow("failed write") << true;
+}
+
+void KeyboardTest::hidingTheTestPanelShouldGiveTheCoveredPanelsBack()
+{
+    QFETCH(bool, failedWrite);
+    openByKeyboard();
+    if (failedWrite) {
+        f->unit->closeEnd();
+        QTRY_COMPARE(f->logLines().size(), 2); // the hang-up is logged
+        QVERIFY(tabTo(w().SG_Cmd[1]));
+        press(Qt::Key_Space);
+        QCOMPARE(f->dialogs.shown().size(), 1);
+        QCOMPARE(f->logLines().last(), ClosedCom1);
+    } else {
+        press(Qt::Key_Space);
+    }
+    QVERIFY(!w().Frm_Test->isVisible());
+    // Back from the error box, as a window manager would bring the window back.
+    w().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w()));
+    QCOMPARE(nameOf(focus()), QStringLiteral("Com_Open"));
+
+    const QList<QWidget *> stops = cycle(Qt::Key_Tab);
+    for (QWidget *control : std::initializer_list<QWidget *>{w().Opt_Pro[3], w().Combo_TZW, w().Combo_SJW,
+                                                             w().Combo_BTL, w().Combo_CKH, w().Com_Open, w().Command1})
+        QVERIFY2(stops.contains(control), qPrintable(control->objectName()));
+
+    // The keys act on them again.
+    QVERIFY(tabTo(w().Opt_Pro[3]));
+    press(Qt::Key_Down);
+    QVERIFY(w().Opt_Pro[5]->isChecked());
+    QCOMPARE(f->logLines(), QStringList{"◆你选择了“圆形无线型”设备！"});
+    QVERIFY(tabTo(w().Combo_CKH));
+    press(Qt::Key_Down);
+    QCOMPARE(w().Combo_CKH->currentText(), QStringLiteral("COM2"));
 }
 
 void KeyboardTest::tabShouldStopAtTheCheckedOptionOfAGroupOnly_data()
