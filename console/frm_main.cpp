@@ -138,6 +138,8 @@ void frm_main::buildControls()
                 list->setEditable(true);
                 list->setInsertPolicy(QComboBox::NoInsert);
                 list->setEditText(c.caption);
+                // Typing offers no entry: only the operator's choice picks one.
+                list->setCompleter(nullptr);
                 list->lineEdit()->setCursor(handCursor());
                 // Leaving the list must not choose the entry that its text
                 // happens to match: only the operator's choice counts.

@@ -1,11 +1,12 @@
 // Keyboard focus: the panels under the test panel, the tab stops of the option
-// groups, and leaving the editable lists.
+// groups, and what typing and leaving do to the editable lists.
 #include "console/frm_main.h"
 #include "controls/container/XPContainer.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -26,6 +27,21 @@ void frm_main::watchKeyboard()
     }
     for (QWidget *group : groups)
         keepCheckedOptionTabStop(group);
+
+    for (QComboBox *list : Comb_New1) {
+        QLineEdit *edit = list->lineEdit();
+        // Typed text is no choice: the list keeps what was typed and has no
+        // entry chosen, so leaving it writes 0-1.
+        connect(edit, &QLineEdit::textEdited, list, [list, edit] {
+            if (list->currentIndex() < 0)
+                return;
+            const QString typed = edit->text();
+            const int cursor = edit->cursorPosition();
+            list->setCurrentIndex(-1); // empties the edit field
+            edit->setText(typed);
+            edit->setCursorPosition(cursor);
+        });
+    }
 }
 
 bool frm_main::eventFilter(QObject *watched, QEvent *event)
@@ -57,12 +73,15 @@ void frm_main::coverPanels(bool covered)
 
 void frm_main::focusMoved(QWidget *old, QWidget *now)
 {
+    // Focus that goes to another window, or nowhere, has left the window and
+    // not the list; the list's own popup is part of the list.
+    const bool withinWindow = now && now->window() == this;
     for (int i = 0; i < 4; ++i) {
         QComboBox *list = Comb_New1[static_cast<std::size_t>(i)];
         const auto inside = [list](QWidget *w) {
             return w && (w == list || list->isAncestorOf(w) || w == list->view() || list->view()->isAncestorOf(w));
         };
-        if (inside(old) && !inside(now))
+        if (inside(old) && !inside(now) && withinWindow)
             Comb_New1_LostFocus(i);
     }
     // Qt makes the option that takes the focus its group's tab stop, checked

@@ -6,8 +6,10 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -41,10 +43,17 @@ private slots:
     void tabShouldStopAtTheCheckedOptionOfAGroupOnly();
     void arrowKeyShouldMoveTheGroupsTabStopWithTheCheck();
 
+    void typingShouldNotCompleteAnEntry_data();
+    void typingShouldNotCompleteAnEntry();
+    void typingShouldUnchooseTheChosenEntry();
+    void leavingTheWindowShouldNotCountAsLeavingTheList_data();
+    void leavingTheWindowShouldNotCountAsLeavingTheList();
+
 private:
     frm_main &w() { return *f->window; }
     static QWidget *focus() { return QApplication::focusWidget(); }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void type(const QString &text);
     // Presses Tab until the target has the focus; false if it never does.
     bool tabTo(QWidget *target);
     // Every control the key visits from the focus until it is back there.
@@ -74,6 +83,12 @@ void KeyboardTest::cleanup()
 void KeyboardTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(w().windowHandle(), key, modifiers);
+}
+
+void KeyboardTest::type(const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w().windowHandle(), Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 bool KeyboardTest::tabTo(QWidget *target)
@@ -238,6 +253,89 @@ void KeyboardTest::arrowKeyShouldMoveTheGroupsTabStopWithTheCheck()
     const QList<QWidget *> stops = cycle(Qt::Key_Tab);
     QVERIFY(stops.contains(w().Txt_Opt[4]));
     QVERIFY(!stops.contains(w().Txt_Opt[3]));
+}
+
+void KeyboardTest::typingShouldNotCompleteAnEntry_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QString>("typed"); // the first character of an entry
+    QTest::newRow("flash pattern") << 0 << "旋";
+    QTest::newRow("volume") << 1 << "音";
+    QTest::newRow("play mode") << 2 << "八";
+    QTest::newRow("track") << 3 << "曲";
+}
+
+void KeyboardTest::typingShouldNotCompleteAnEntry()
+{
+    QFETCH(int, list);
+    QFETCH(QString, typed);
+    QTest::mouseClick(w().Opt_Pro[8], Qt::LeftButton); // fills the flash-pattern list
+    openByKeyboard();
+    QComboBox *box = w().Comb_New1[static_cast<std::size_t>(list)];
+    QVERIFY(tabTo(box));
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(typed);
+    QCOMPARE(box->currentText(), typed);
+    QCOMPARE(box->lineEdit()->selectedText(), QString());
+    QCOMPARE(box->currentIndex(), -1);
+    press(Qt::Key_Return);
+    QCOMPARE(box->currentIndex(), -1);
+    press(Qt::Key_Tab);
+    QCOMPARE(w().TXT_New1[static_cast<std::size_t>(list)]->text(), QStringLiteral("0-1"));
+}
+
+void KeyboardTest::typingShouldUnchooseTheChosenEntry()
+{
+    QTest::mouseClick(w().Opt_Pro[7], Qt::LeftButton); // offers the V2.1 panel
+    openByKeyboard();
+    QComboBox *box = w().Comb_New1[2];
+    QVERIFY(tabTo(box));
+    for (int i = 0; i < 9; ++i)
+        press(Qt::Key_Down);
+    QCOMPARE(box->currentText(), QStringLiteral("八次"));
+    QCOMPARE(w().TXT_New1[2]->text(), QStringLiteral("08"));
+
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("zz"));
+    QCOMPARE(box->currentText(), QStringLiteral("zz"));
+    QCOMPARE(box->currentIndex(), -1);
+    press(Qt::Key_Tab);
+    QCOMPARE(w().TXT_New1[2]->text(), QStringLiteral("0-1"));
+    QCOMPARE(box->currentText(), QStringLiteral("zz"));
+}
+
+void KeyboardTest::leavingTheWindowShouldNotCountAsLeavingTheList_data()
+{
+    QTest::addColumn<bool>("withControl"); // the other window has a control to take the focus
+    QTest::newRow("to a control of another window") << true;
+    QTest::newRow("to another window") << false;
+}
+
+void KeyboardTest::leavingTheWindowShouldNotCountAsLeavingTheList()
+{
+    QFETCH(bool, withControl);
+    QTest::mouseClick(w().Opt_Pro[7], Qt::LeftButton); // offers the V2.1 panel
+    openByKeyboard();
+    QComboBox *box = w().Comb_New1[1];
+    QVERIFY(tabTo(box));
+
+    QWidget other;
+    auto *layout = new QVBoxLayout(&other);
+    if (withControl)
+        layout->addWidget(new QLineEdit(&other));
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(focus() != nullptr, withControl);
+    QCOMPARE(w().TXT_New1[1]->text(), QStringLiteral("00"));
+
+    w().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w()));
+    QCOMPARE(focus(), box);
+    QCOMPARE(w().TXT_New1[1]->text(), QStringLiteral("00"));
+
+    press(Qt::Key_Tab);
+    QCOMPARE(w().TXT_New1[1]->text(), QStringLiteral("0-1"));
 }
 
 ALARM_TEST_MAIN(KeyboardTest)
