@@ -183,7 +183,8 @@ void KeyboardTest::hidingTheTestPanelShouldGiveTheCoveredPanelsBack()
         press(Qt::Key_Space);
     }
     QVERIFY(!w().Frm_Test->isVisible());
-    // Back from the error box, as a window manager would bring the window back.
+    // The error box of a failed write took the activation; bring the window
+    // back as a window manager would.
     w().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w()));
     QCOMPARE(nameOf(focus()), QStringLiteral("Com_Open"));
