@@ -9,7 +9,6 @@
 #include "platform/serial/SerialControl.h"
 #include "platform/text/TextBox.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,6 +97,7 @@ frm_main::~frm_main()
 {
     // Focus moves while the children are destroyed; the lists are gone by then.
     disconnect(m_focusWatch);
+    Frm_Test->removeEventFilter(this);
 }
 
 void frm_main::buildControls()
@@ -136,6 +136,8 @@ void frm_main::buildControls()
                 list->setEditable(true);
                 list->setInsertPolicy(QComboBox::NoInsert);
                 list->setEditText(c.caption);
+                // Typing offers no entry: only the operator's choice picks one.
+                list->setCompleter(nullptr);
                 list->lineEdit()->setCursor(handCursor());
                 // Leaving the list must not choose the entry that its text
                 // happens to match: only the operator's choice counts.
@@ -193,6 +195,8 @@ void frm_main::buildControls()
     std::sort(tabOrder.begin(), tabOrder.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    for (const auto &[tab, w] : tabOrder)
+        m_tabOrder.push_back(w);
 
     const auto get = [this](const char *name) { return m_controls.at(QString::fromLatin1(name)); };
     Frm_Pro = static_cast<XPContainer *>(get("Frm_Pro"));
@@ -295,18 +299,10 @@ void frm_main::connectHandlers()
     for (int i = 0; i < 4; ++i) {
         connect(Comb_New1[static_cast<std::size_t>(i)], &QComboBox::activated, this, [this, i] { Comb_New1_Click(i); });
     }
-    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        for (int i = 0; i < 4; ++i) {
-            QComboBox *list = Comb_New1[static_cast<std::size_t>(i)];
-            const auto inside = [list](QWidget *w) {
-                return w && (w == list || list->isAncestorOf(w) || w == list->view() || list->view()->isAncestorOf(w));
-            };
-            if (inside(old) && !inside(now))
-                Comb_New1_LostFocus(i);
-        }
-    });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &frm_main::focusMoved);
     for (int i = 0; i < Variants::Count; ++i)
         connect(Opt_Pro[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] { Opt_Pro_Click(i); });
+    watchKeyboard();
 }
 
 QWidget *frm_main::control(const QString &name) const

@@ -86,11 +86,18 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
     void loadStoredDesign();
     void connectHandlers();
+
+    // Keyboard focus (frm_main_keyboard.cpp)
+    void watchKeyboard();
+    void coverPanels(bool covered);
+    void focusMoved(QWidget *old, QWidget *now);
+    void keepCheckedOptionTabStop(QWidget *group);
 
     void Form_Load();
     void Command1_Click();
@@ -123,6 +130,7 @@ private:
     void logExplanation(const std::vector<Explanations::Line> &lines);
 
     std::map<QString, QWidget *> m_controls;
+    std::vector<QWidget *> m_tabOrder; // the designed tab order
     bool m_shown = false;
     QMetaObject::Connection m_focusWatch;
 };

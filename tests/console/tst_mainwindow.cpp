@@ -266,7 +266,7 @@ void MainWindowTest::shouldVisitControlsInTheDesignedTabOrder()
             continue;
         QVERIFY2(tabs.insert(c.tab).second, qPrintable(QStringLiteral("tab %1 given twice").arg(c.tab)));
         QWidget *w = window->control(c.name);
-        // Qt lets only one option of a group take the Tab key, but all stay in the chain.
+        // Only the checked option of a group takes the Tab key, but all stay in the chain.
         if (w->focusPolicy() != Qt::NoFocus)
             focusable.emplace_back(c.tab, w);
     }
@@ -285,6 +285,24 @@ void MainWindowTest::shouldVisitControlsInTheDesignedTabOrder()
         QVERIFY2(nextDesigned(focusable[i - 1].second) == focusable[i].second,
                  qPrintable(focusable[i - 1].second->objectName() + " -> " +
                             nextDesigned(focusable[i - 1].second)->objectName()));
+
+    // The Tab key goes round the shown controls in that order, stopping at
+    // the checked option of each group.
+    std::vector<QWidget *> stops;
+    for (const auto &[tab, w] : focusable) {
+        const auto *option = qobject_cast<QRadioButton *>(w);
+        if (w->isVisible() && (!option || option->isChecked()))
+            stops.push_back(w);
+    }
+    QCOMPARE(stops.size(), std::size_t(10));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    stops.back()->setFocus();
+    for (QWidget *expected : stops) {
+        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() == expected,
+                 qPrintable(expected->objectName() + " expected, not " + QApplication::focusWidget()->objectName()));
+    }
 }
 
 void MainWindowTest::shouldShowTheHandCursorOnOperatorControlsOnly()

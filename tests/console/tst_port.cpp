@@ -101,8 +101,9 @@ void PortTest::shouldReopenWhenOpenedWhileOpen()
     PtyPair second;
     f->devices.link(2, second.slavePath());
     f->open();
-    // The test panel covers the port lists; the operator would close first,
-    // but opening again must close the held port and take the new one.
+    // The test panel covers the port lists and the open button; uncovered by
+    // hand, opening again must close the held port and take the new one.
+    f->window->Frm_Test->hide();
     ConsoleFixture::choose(f->window->Combo_CKH, QStringLiteral("COM2"));
     f->open();
     QVERIFY(f->dialogs.shown().isEmpty());
@@ -210,7 +211,14 @@ void PortTest::exitShouldReleaseAnOpenPort()
 {
     f->open();
     QVERIFY(f->window->MSComm->PortOpen());
+    // The test panel covers the exit button while the port is open; uncover it by hand.
+    f->window->Frm_Test->hide();
+    QVERIFY(f->window->MSComm->PortOpen());
     QTimer::singleShot(0, f->window->Command1, [this] { QTest::mouseClick(f->window->Command1, Qt::LeftButton); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
     QCOMPARE(QCoreApplication::exec(), 0);
     f->window.reset();
     serial::SerialControl other;
