@@ -92,7 +92,7 @@ void frm_main::focusMoved(QWidget *old, QWidget *now)
 
 void frm_main::keepCheckedOptionTabStop(QWidget *group)
 {
-    // As on the platform of the design: Tab enters a group at its checked
+    // As on Windows: Tab enters a group at its checked
     // option only, and the arrow keys move and check within the group.
     const QList<QRadioButton *> options = group->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
     const bool anyChecked =

@@ -2,6 +2,7 @@
 
 #include "controls/container/XPContainer.h"
 #include "platform/serial/SerialControl.h"
+#include "platform/text/TextBox.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
