@@ -21,7 +21,6 @@
 #include <QScreen>
 #include <QScrollBar>
 
-
 namespace {
 
 QFont designFont(Design::Font font)
