@@ -41,6 +41,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <sys/resource.h>
 #include <thread>
@@ -161,6 +162,29 @@ std::unique_ptr<ConsoleFixture> openConsole()
     return f;
 }
 
+// Times each receive handler after its pause, which stays real: the sleeper
+// sleeps as the default one does. `done` runs from a slot connected after the
+// window's handler, so once that has returned.
+void timeHandlers(frm_main &w, std::function<void(Clock::time_point end, double beyondMs)> done)
+{
+    struct Timing {
+        bool inHandler = false;
+        Clock::time_point pauseEnd;
+    };
+    auto timing = std::make_shared<Timing>();
+    platform::Pause::install([timing](int ms) {
+        timing->inHandler = true;
+        QThread::msleep(static_cast<unsigned long>(ms));
+        timing->pauseEnd = Clock::now();
+    });
+    QObject::connect(w.MSComm, &serial::SerialControl::OnComm, &w, [timing, done = std::move(done)] {
+        const auto now = Clock::now();
+        if (!std::exchange(timing->inHandler, false))
+            return;
+        done(now, std::chrono::duration<double, std::milli>(now - timing->pauseEnd).count());
+    });
+}
+
 struct Notification {
     double at = 0;        // seconds since the start
     double beyondMs = 0;  // handler time after its pause
@@ -228,8 +252,6 @@ private:
     // the console's side
     QString m_cleared;             // what each press emptied out of the box
     int m_presses = 0;
-    Clock::time_point m_pauseEnd;
-    bool m_inHandler = false;
     std::vector<Notification> m_notifications;
     std::vector<Repaint> m_repaints;
 
@@ -254,20 +276,8 @@ bool Soak::setUp()
     for (std::size_t k = 0; k < w.TXT_New1.size(); ++k)
         w.TXT_New1[k]->setText(QStringLiteral("0%1").arg(k % 2));
 
-    // The real pause, timed: the sleeper sleeps as the default one does.
-    platform::Pause::install([this](int ms) {
-        m_inHandler = true;
-        QThread::msleep(static_cast<unsigned long>(ms));
-        m_pauseEnd = Clock::now();
-    });
-    // Connected after the window's handler: runs when that has returned.
-    QObject::connect(w.MSComm, &serial::SerialControl::OnComm, &w, [this] {
-        const auto now = Clock::now();
-        if (!m_inHandler)
-            return;
-        m_inHandler = false;
-        m_notifications.push_back({since(m_start, now), std::chrono::duration<double, std::milli>(now - m_pauseEnd).count(),
-                                   m_f->window->Rev_Data->text().size(), m_phase});
+    timeHandlers(w, [this](Clock::time_point end, double beyondMs) {
+        m_notifications.push_back({since(m_start, end), beyondMs, m_f->window->Rev_Data->text().size(), m_phase});
     });
 
     m_app.onRepaint = [this](double ms) {
@@ -488,8 +498,6 @@ private:
     QByteArray m_sent;
     QString m_cleared;
 
-    Clock::time_point m_pauseEnd;
-    bool m_inHandler = false;
     std::vector<Notification> m_notifications;
 
     // press times (main thread) and arrival of each request at the unit (watcher)
@@ -524,17 +532,8 @@ int LineRate::run()
     if (!m_f)
         return 2;
     frm_main &w = *m_f->window;
-    platform::Pause::install([this](int ms) {
-        m_inHandler = true;
-        QThread::msleep(static_cast<unsigned long>(ms));
-        m_pauseEnd = Clock::now();
-    });
-    QObject::connect(w.MSComm, &serial::SerialControl::OnComm, &w, [this] {
-        const auto now = Clock::now();
-        if (!std::exchange(m_inHandler, false))
-            return;
-        m_notifications.push_back({since(m_start, now), std::chrono::duration<double, std::milli>(now - m_pauseEnd).count(),
-                                   m_f->window->Rev_Data->text().size(), 1});
+    timeHandlers(w, [this](Clock::time_point end, double beyondMs) {
+        m_notifications.push_back({since(m_start, end), beyondMs, m_f->window->Rev_Data->text().size(), 1});
     });
 
     // The whole run's replies, scheduled at the line rate from now on.
@@ -560,7 +559,7 @@ int LineRate::run()
 
     for (int at : {m_seconds * 1000 / 6, m_seconds * 1000 / 3}) {
         const auto pressAt = m_start + std::chrono::milliseconds(at);
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(pressAt - Clock::now());
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(pressAt - Clock::now());
         QTimer::singleShot(wait, Qt::PreciseTimer, &w, [this, pressAt] {
             m_pressedAt.push_back(pressAt); // the operator's moment, however late the window takes it
             m_cleared += m_f->window->Rev_Data->text();
@@ -585,10 +584,10 @@ int LineRate::run()
     const bool same = inOrder && expected.size() == received.size();
 
     std::printf("\nsummary\n");
-    std::printf("  intake: %lld bytes read in %.1f s, %.1f %% of the line rate (%lld bytes)\n",
-                static_cast<long long>(readInTime), wall,
-                100.0 * static_cast<double>(readInTime) / (wall * BytesPerSecond),
-                static_cast<long long>(wall * BytesPerSecond));
+    // What the line carried by then: the unit's schedule ends at the run's end.
+    const double offered = std::min(static_cast<double>(m_sent.size()), wall * BytesPerSecond);
+    std::printf("  intake: %lld bytes read in %.1f s, %.1f %% of the %.0f bytes the line carried at its rate\n",
+                static_cast<long long>(readInTime), wall, 100.0 * static_cast<double>(readInTime) / offered, offered);
     std::printf("  receive box at the end: %lld characters\n", static_cast<long long>(boxAtEnd));
     {
         const std::lock_guard lock(m_arrivalMutex);
