@@ -6,8 +6,8 @@
 #include "controls/container/XPContainer.h"
 #include "platform/clock/Pause.h"
 #include "platform/dialogs/MessageBox.h"
-#include "platform/text/TextBox.h"
 #include "platform/serial/SerialControl.h"
+#include "platform/text/TextBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
