@@ -26,6 +26,7 @@
 #include "platform/text/QtTranslation.h"
 #include "platform/text/TextBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -601,6 +602,8 @@ int LineRate::run()
     }
     printNotifications("line rate", inTime, 1);
     std::printf("  CPU: %.3f s per wall second\n", cpu / wall);
+    // a reader's bridge (AT-SPI on xcb) turns this on; offscreen it stays off
+    std::printf("  accessibility: %s\n", QAccessible::isActive() ? "active" : "inactive");
     std::printf("  stream: %s; %lld of %lld bytes sent, %lld read%s\n",
                 inOrder ? "every byte read once and in order" : "MISMATCH", static_cast<long long>(sentCount),
                 static_cast<long long>(m_sent.size()), static_cast<long long>(received.size() / 2),
@@ -671,6 +674,7 @@ int Soak::report()
     std::printf("  CPU: %.3f s per wall second (whole process, unit thread included), %.3f on the window's thread\n",
                 cpu / wall, threadCpu / wall);
     const auto middle = m_samples.empty() ? 0.0 : m_samples[m_samples.size() / 2].rssMiB;
+    std::printf("  accessibility: %s\n", QAccessible::isActive() ? "active" : "inactive");
     std::printf("  memory: RSS at start %.1f MiB, middle %.1f MiB, end %.1f MiB; peak (ru_maxrss) %.1f MiB\n",
                 m_rssAtStart, middle, residentMiB(), peakMiB());
     std::printf("  result: %s\n", same && allSent ? "PASS" : "FAIL");
