@@ -88,6 +88,7 @@ frm_main::frm_main(QWidget *parent) : QWidget(parent)
     MSComm = new serial::SerialControl(this);
     buildControls();
     loadStoredDesign();
+    nameTextBoxes();
     connectHandlers();
     Form_Load();
 }
@@ -279,6 +280,15 @@ void frm_main::loadStoredDesign()
     }
 }
 
+void frm_main::nameTextBoxes()
+{
+    // What an assistive reader calls the boxes: the label beside each frame
+    // box, the log its panel's caption. The boxes in frames take the frame's title.
+    Label1->setBuddy(Txt_Send);
+    Label2->setBuddy(Rev_Data);
+    Txt_Info->setAccessibleName(Frm_Info->Caption());
+}
+
 void frm_main::connectHandlers()
 {
     connect(Command1, &QPushButton::clicked, this, &frm_main::Command1_Click);
@@ -426,7 +436,7 @@ QString frm_main::logText() const
 
 void frm_main::crc16(const FrameText::FrameBytes &cmdstring, int j)
 {
-    Txt_Send->setText(Txt_Send->text() + FrameText::crcText(FrameText::crc16(cmdstring, j)));
+    Txt_Send->append(FrameText::crcText(FrameText::crc16(cmdstring, j)));
 }
 
 QString frm_main::Txt_Char_Blank() const

@@ -91,6 +91,7 @@ protected:
 private:
     void buildControls();
     void loadStoredDesign();
+    void nameTextBoxes();
     void connectHandlers();
 
     // Keyboard focus (frm_main_keyboard.cpp)

@@ -33,7 +33,7 @@ std::uint8_t frm_main::unitAddress() const
 bool frm_main::sendRequest(const Frames::Request &request)
 {
     for (int i = 0; i <= request.last; ++i)
-        Txt_Send->setText(Txt_Send->text() + Pro_Pub::Byte_To_Hex(request.bytes[static_cast<std::size_t>(i)]));
+        Txt_Send->append(Pro_Pub::Byte_To_Hex(request.bytes[static_cast<std::size_t>(i)]));
     crc16(request.bytes, request.last);
     return Com_Send();
 }

@@ -72,7 +72,7 @@ void frm_main::MSComm_OnComm()
         // A lone byte waits for the rest of its reply.
         if (MSComm->InBufferCount() == 1)
             return;
-        Rev_Data->setText(Rev_Data->text() + FrameText::fromBytes(MSComm->Input()));
+        Rev_Data->append(FrameText::fromBytes(MSComm->Input()));
     }
     Add_Info(QStringLiteral("→收到数据：") + Rev_Data->text(), 0);
     if (Check_Mark->isChecked())

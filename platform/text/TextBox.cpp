@@ -1,5 +1,8 @@
 #include "platform/text/TextBox.h"
 
+#include "platform/text/TextBoxAccessible.h"
+
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -9,9 +12,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace platform {
@@ -58,10 +63,20 @@ QStyleOptionFrame linePanel(const QWidget *box)
     return panel;
 }
 
+int offset(qsizetype position)
+{
+    return static_cast<int>(std::min<qsizetype>(position, std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 TextBox::TextBox(QWidget *parent) : QFrame(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&TextBoxAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setBackgroundRole(QPalette::Base);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::IBeamCursor);
@@ -74,6 +89,7 @@ void TextBox::setMultiLine(bool multiLine)
     setFrameStyle(multiLine ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
     setAutoFillBackground(multiLine);
     discardLayout();
+    showFromStart();
     update();
 }
 
@@ -85,9 +101,22 @@ void TextBox::setAlignment(Qt::Alignment alignment)
 
 void TextBox::setText(const QString &text)
 {
+    const QString old = m_text;
     m_text = text;
-    m_anchor = m_caret = 0;
     discardLayout();
+    if (QAccessible::isActive() && old != text) {
+        if (old.isEmpty()) {
+            QAccessibleTextInsertEvent event(this, 0, text);
+            QAccessible::updateAccessibility(&event);
+        } else if (text.isEmpty()) {
+            QAccessibleTextRemoveEvent event(this, 0, old);
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextUpdateEvent event(this, 0, old, text);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    showFromStart();
     update();
 }
 
@@ -101,7 +130,13 @@ void TextBox::append(const QString &text)
         m_lines.pop_back();
         m_complete = false;
     }
+    const qsizetype at = m_text.size();
     m_text += text;
+    if (QAccessible::isActive()) {
+        QAccessibleTextInsertEvent event(this, offset(at), text);
+        QAccessible::updateAccessibility(&event);
+    }
+    showFromStart();
     update();
 }
 
@@ -140,24 +175,80 @@ int TextBox::lineSpacing() const
 QRect TextBox::lineRect(int index) const
 {
     const QRect area = textArea();
-    return {area.left(), area.top() + index * lineSpacing(), area.width(), lineSpacing()};
+    return {area.left(), area.top() + (index - m_firstLine) * lineSpacing(), area.width(), lineSpacing()};
+}
+
+void TextBox::setSelection(qsizetype anchor, qsizetype caret)
+{
+    select(snapped(anchor), {snapped(caret), false});
 }
 
 QString TextBox::selectedText() const
 {
-    const auto [from, to] = std::minmax(m_anchor, m_caret);
+    const auto [from, to] = selectionRange();
     return m_text.mid(from, to - from);
 }
 
 void TextBox::selectAll()
 {
-    setSelection(0, m_text.size());
+    select(0, {m_text.size(), false});
 }
 
 void TextBox::copy() const
 {
     if (m_anchor != m_caret)
         QGuiApplication::clipboard()->setText(selectedText());
+}
+
+QRect TextBox::characterRect(qsizetype position) const
+{
+    position = snapped(position);
+    const int index = lineOf({position, false});
+    const Line &line = m_lines[static_cast<std::size_t>(index)];
+    const QRect r = lineRect(index);
+    const qreal x = xAt(position, line);
+    const qsizetype end = line.next < 0 ? line.end : line.next;
+    const qreal w = position < end ? textWidth(position, nextPosition(position)) : 0;
+    return {static_cast<int>(std::floor(x)), r.top(), std::max(1, static_cast<int>(std::ceil(w))), r.height()};
+}
+
+qsizetype TextBox::positionAt(const QPoint &point) const
+{
+    return placeAt(point).position;
+}
+
+std::pair<qsizetype, qsizetype> TextBox::characterRange(qsizetype position) const
+{
+    position = snapped(position);
+    return {position, nextPosition(position)};
+}
+
+std::pair<qsizetype, qsizetype> TextBox::lineRange(qsizetype position) const
+{
+    const Line &line = m_lines[static_cast<std::size_t>(lineOf({snapped(position), false}))];
+    return {line.start, line.next < 0 ? line.end : line.next};
+}
+
+std::pair<qsizetype, qsizetype> TextBox::wordRange(qsizetype position) const
+{
+    const qsizetype n = m_text.size();
+    position = snapped(position);
+    if (position >= n)
+        return {n, n};
+    const bool separator = isSeparatorAt(position);
+    qsizetype from = position, to = position;
+    while (from > 0 && isSeparatorAt(previousPosition(from)) == separator)
+        from = previousPosition(from);
+    while (to < n && isSeparatorAt(to) == separator)
+        to = nextPosition(to);
+    return {from, to};
+}
+
+void TextBox::scrollToRange(qsizetype from, qsizetype to)
+{
+    showPlace({snapped(to), false});
+    showPlace({snapped(from), false});
+    update();
 }
 
 QRect TextBox::textArea() const
@@ -175,9 +266,10 @@ QRect TextBox::textArea() const
 qreal TextBox::lineLeft(const Line &line) const
 {
     const QRect area = textArea();
-    if (m_multiLine || !(m_alignment & (Qt::AlignHCenter | Qt::AlignRight)) || shownEnd(line) < line.end)
+    if (m_multiLine || m_firstChar > 0 || !(m_alignment & (Qt::AlignHCenter | Qt::AlignRight)) ||
+        shownEnd(line.start, line.end) < line.end)
         return area.left();
-    const qreal spare = area.width() - width(line.start, line.end);
+    const qreal spare = area.width() - textWidth(line.start, line.end);
     if (spare <= 0)
         return area.left();
     return area.left() + (m_alignment & Qt::AlignRight ? spare : spare / 2);
@@ -186,34 +278,35 @@ qreal TextBox::lineLeft(const Line &line) const
 void TextBox::layOut(qsizetype lines) const
 {
     while (!m_complete && static_cast<qsizetype>(m_lines.size()) < lines) {
-        qsizetype next = -1;
-        m_lines.push_back(nextLine(m_next, next));
-        if (next < 0)
+        m_lines.push_back(nextLine(m_next));
+        if (m_lines.back().next < 0)
             m_complete = true;
         else
-            m_next = next;
+            m_next = m_lines.back().next;
     }
 }
 
-// One displayed line from `start`; `next` is where the following line starts,
-// or -1 when this line reaches the end of the text.
-TextBox::Line TextBox::nextLine(qsizetype start, qsizetype &next) const
+// As far as the line that holds `position`.
+void TextBox::layOutTo(qsizetype position) const
+{
+    while (!m_complete && (m_lines.empty() || m_next <= position))
+        layOut(static_cast<qsizetype>(m_lines.size()) + 1);
+}
+
+// The displayed line that begins at `start`.
+TextBox::Line TextBox::nextLine(qsizetype start) const
 {
     const qsizetype n = m_text.size();
-    if (!m_multiLine) {
-        next = -1;
-        return {start, n};
-    }
+    if (!m_multiLine)
+        return {start, n, -1};
     const qreal limit = textArea().width();
     qreal x = 0;
     qsizetype afterBlanks = -1; // a break after blanks that follow ink on this line
     bool ink = false;
     qsizetype i = start;
     while (i < n) {
-        if (m_text.at(i) == u'\r' && i + 1 < n && m_text.at(i + 1) == u'\n') {
-            next = i + 2;
-            return {start, i};
-        }
+        if (m_text.at(i) == u'\r' && i + 1 < n && m_text.at(i + 1) == u'\n')
+            return {start, i, i + 2};
         qsizetype units = 1;
         const char32_t c = codePointAt(m_text, i, units);
         const qreal w = advance(c);
@@ -226,30 +319,44 @@ TextBox::Line TextBox::nextLine(qsizetype start, qsizetype &next) const
             continue;
         }
         if (w > 0 && x + w > limit && i > start) {
-            next = afterBlanks > 0 ? afterBlanks : i;
-            return {start, next};
+            const qsizetype at = afterBlanks > 0 ? afterBlanks : i;
+            return {start, at, at};
         }
         ink = ink || w > 0;
         x += w;
         i += units;
     }
-    next = -1;
-    return {start, n};
+    return {start, n, -1};
 }
 
-// The end of what a line shows: a single line, blanks hanging at the edge
-// and a glyph wider than the box run past it.
-qsizetype TextBox::shownEnd(const Line &line) const
+// The index of the displayed line where a caret at `place` stands.
+int TextBox::lineOf(Place place) const
+{
+    layOutTo(place.position);
+    const auto after = std::upper_bound(m_lines.begin(), m_lines.end(), place.position,
+                                        [](qsizetype position, const Line &line) { return position < line.start; });
+    auto index = static_cast<int>(after - m_lines.begin()) - 1;
+    if (place.atLineEnd && index > 0) {
+        const Line &before = m_lines[static_cast<std::size_t>(index - 1)];
+        if (before.wrapped() && before.end == place.position)
+            --index;
+    }
+    return std::max(index, 0);
+}
+
+// The end of what fits from `from` on: blanks hanging at the edge and a glyph
+// wider than the box run past it.
+qsizetype TextBox::shownEnd(qsizetype from, qsizetype to) const
 {
     const qreal limit = textArea().width();
     qreal x = 0;
-    qsizetype i = line.start;
-    while (i < line.end && x <= limit) {
+    qsizetype i = from;
+    while (i < to && x <= limit) {
         qsizetype units = 1;
         x += advance(codePointAt(m_text, i, units));
         i += units;
     }
-    return i;
+    return std::min(i, to);
 }
 
 qreal TextBox::advance(char32_t c) const
@@ -264,7 +371,7 @@ qreal TextBox::advance(char32_t c) const
     return w;
 }
 
-qreal TextBox::width(qsizetype from, qsizetype to) const
+qreal TextBox::textWidth(qsizetype from, qsizetype to) const
 {
     qreal w = 0;
     for (qsizetype i = from; i < to;) {
@@ -275,6 +382,16 @@ qreal TextBox::width(qsizetype from, qsizetype to) const
     return w;
 }
 
+// Where `position` on `line` is drawn; a single line counts from what is in view.
+qreal TextBox::xAt(qsizetype position, const Line &line) const
+{
+    if (m_multiLine || m_firstChar == 0)
+        return lineLeft(line) + textWidth(line.start, position);
+    const qreal left = textArea().left();
+    return position >= m_firstChar ? left + textWidth(m_firstChar, position) : left - textWidth(position, m_firstChar);
+}
+
+// Lines shown, the last perhaps in part.
 int TextBox::visibleLines() const
 {
     if (!m_multiLine)
@@ -283,35 +400,236 @@ int TextBox::visibleLines() const
     return height > 0 ? (height + lineSpacing() - 1) / lineSpacing() : 0;
 }
 
-qsizetype TextBox::positionAt(const QPoint &point) const
+// Lines shown whole: the caret's line is kept among them.
+int TextBox::fullLines() const
 {
-    layOut(visibleLines());
-    const int shown = std::min(visibleLines(), static_cast<int>(m_lines.size()));
-    if (shown == 0)
-        return 0;
-    const QRect area = textArea();
-    const int row = std::clamp(point.y() < area.top() ? 0 : (point.y() - area.top()) / lineSpacing(), 0, shown - 1);
-    const Line &line = m_lines[static_cast<std::size_t>(row)];
-    qreal x = lineLeft(line);
-    const qsizetype end = shownEnd(line);
-    for (qsizetype i = line.start; i < end;) {
-        qsizetype units = 1;
-        const qreal w = advance(codePointAt(m_text, i, units));
-        if (point.x() < x + w / 2)
-            return i;
-        x += w;
-        i += units;
-    }
-    return end;
+    return m_multiLine ? std::max(1, textArea().height() / lineSpacing()) : 1;
 }
 
-void TextBox::setSelection(qsizetype anchor, qsizetype caret)
+TextBox::Place TextBox::placeAt(const QPoint &point) const
 {
-    if (anchor == m_anchor && caret == m_caret)
-        return;
+    layOut(1);
+    if (m_multiLine) {
+        // Above or below the box is the line before or after what it shows.
+        const int dy = point.y() - textArea().top(), spacing = lineSpacing();
+        const int row = std::max(0, m_firstLine + (dy >= 0 ? dy / spacing : -((spacing - 1 - dy) / spacing)));
+        layOut(static_cast<qsizetype>(row) + 1);
+        return placeInLine(std::min(row, static_cast<int>(m_lines.size()) - 1), point.x());
+    }
+    // Left of the box is the character before what it shows.
+    if (point.x() < textArea().left() && m_firstChar > 0)
+        return {previousPosition(m_firstChar), false};
+    const qsizetype n = m_text.size();
+    qreal x = lineLeft(m_lines.front());
+    for (qsizetype i = m_firstChar; i < n;) {
+        const qsizetype next = nextPosition(i);
+        const qreal w = textWidth(i, next);
+        if (point.x() < x + w / 2)
+            return {i, false};
+        x += w;
+        i = next;
+    }
+    return {n, false};
+}
+
+// The place on displayed line `index` nearest to `x`.
+TextBox::Place TextBox::placeInLine(int index, qreal x) const
+{
+    const Line &line = m_lines[static_cast<std::size_t>(index)];
+    qreal left = lineLeft(line);
+    for (qsizetype i = line.start; i < line.end;) {
+        const qsizetype next = std::min(nextPosition(i), line.end);
+        const qreal w = textWidth(i, next);
+        if (x < left + w / 2)
+            return {i, false};
+        left += w;
+        i = next;
+    }
+    return {line.end, line.wrapped()};
+}
+
+QRect TextBox::caretRect() const
+{
+    const int index = lineOf({m_caret, m_caretAtLineEnd});
+    const QRect r = lineRect(index);
+    const int x = static_cast<int>(std::floor(xAt(m_caret, m_lines[static_cast<std::size_t>(index)])));
+    return {x, r.top(), style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this), r.height()};
+}
+
+// The next place for the caret: a CR LF and a surrogate pair are one step.
+qsizetype TextBox::nextPosition(qsizetype position) const
+{
+    const qsizetype n = m_text.size();
+    if (position >= n)
+        return n;
+    const QChar ch = m_text.at(position);
+    if (position + 1 < n && ((ch == u'\r' && m_text.at(position + 1) == u'\n') ||
+                             (ch.isHighSurrogate() && m_text.at(position + 1).isLowSurrogate())))
+        return position + 2;
+    return position + 1;
+}
+
+qsizetype TextBox::previousPosition(qsizetype position) const
+{
+    if (position <= 0)
+        return 0;
+    if (position >= 2) {
+        const QChar ch = m_text.at(position - 1), before = m_text.at(position - 2);
+        if ((ch == u'\n' && before == u'\r') || (ch.isLowSurrogate() && before.isHighSurrogate()))
+            return position - 2;
+    }
+    return position - 1;
+}
+
+// `position` within the text, moved back off the middle of a CR LF or a surrogate pair.
+qsizetype TextBox::snapped(qsizetype position) const
+{
+    position = std::clamp<qsizetype>(position, 0, m_text.size());
+    if (position > 0 && position < m_text.size()) {
+        const QChar ch = m_text.at(position), before = m_text.at(position - 1);
+        if ((ch == u'\n' && before == u'\r') || (ch.isLowSurrogate() && before.isHighSurrogate()))
+            return position - 1;
+    }
+    return position;
+}
+
+bool TextBox::isSeparatorAt(qsizetype position) const
+{
+    const QChar ch = m_text.at(position);
+    return ch.isSpace() || isControl(ch.unicode());
+}
+
+TextBox::Place TextBox::stepped(Step step, bool extend)
+{
+    const qsizetype n = m_text.size();
+    const Place here {m_caret, m_caretAtLineEnd};
+    const auto [from, to] = selectionRange();
+    qsizetype i = m_caret;
+    switch (step) {
+    case Step::NextChar:
+        return {!extend && from != to ? to : nextPosition(m_caret), false};
+    case Step::PreviousChar:
+        return {!extend && from != to ? from : previousPosition(m_caret), false};
+    case Step::NextWord:
+        while (i < n && !isSeparatorAt(i))
+            i = nextPosition(i);
+        while (i < n && isSeparatorAt(i))
+            i = nextPosition(i);
+        return {i, false};
+    case Step::PreviousWord:
+        while (i > 0 && isSeparatorAt(previousPosition(i)))
+            i = previousPosition(i);
+        while (i > 0 && !isSeparatorAt(previousPosition(i)))
+            i = previousPosition(i);
+        return {i, false};
+    case Step::LineStart:
+        return {m_lines[static_cast<std::size_t>(lineOf(here))].start, false};
+    case Step::LineEnd: {
+        const Line &line = m_lines[static_cast<std::size_t>(lineOf(here))];
+        return {line.end, line.wrapped()};
+    }
+    case Step::TextStart:
+        return {0, false};
+    case Step::TextEnd:
+        return {n, false};
+    case Step::NextLine:
+    case Step::PreviousLine:
+    case Step::NextPage:
+    case Step::PreviousPage:
+        break;
+    }
+
+    // Up and down keep to the column where the run of them began.
+    const int line = lineOf(here);
+    if (m_column < 0)
+        m_column = xAt(m_caret, m_lines[static_cast<std::size_t>(line)]);
+    const bool page = step == Step::NextPage || step == Step::PreviousPage;
+    const int lines = page ? fullLines() : 1;
+    const int delta = step == Step::NextLine || step == Step::NextPage ? lines : -lines;
+    int target = std::max(0, line + delta);
+    layOut(static_cast<qsizetype>(target) + 1);
+    target = std::min(target, static_cast<int>(m_lines.size()) - 1);
+    if (page) {
+        // A page turns the view with the caret, as far as there are lines.
+        layOut(static_cast<qsizetype>(m_firstLine) + delta + fullLines());
+        const int last = static_cast<int>(m_lines.size()) - fullLines();
+        m_firstLine = std::clamp(m_firstLine + (target - line), 0, std::max(0, last));
+    }
+    return target == line ? here : placeInLine(target, m_column);
+}
+
+// Every caret move and selection change, the operator's and the program's.
+void TextBox::select(qsizetype anchor, Place caret, bool keepColumn)
+{
+    if (!keepColumn)
+        m_column = -1;
+    const auto [oldFrom, oldTo] = selectionRange();
+    const qsizetype oldCaret = m_caret;
     m_anchor = anchor;
-    m_caret = caret;
+    m_caret = caret.position;
+    m_caretAtLineEnd = m_multiLine && caret.atLineEnd;
+    showPlace({m_caret, m_caretAtLineEnd});
+    restartCaretBlink();
     update();
+    if (!QAccessible::isActive())
+        return;
+    const auto [from, to] = selectionRange();
+    if ((from != oldFrom || to != oldTo) && (from != to || oldFrom != oldTo)) {
+        QAccessibleTextSelectionEvent event(this, offset(from), offset(to));
+        event.setCursorPosition(offset(m_caret));
+        QAccessible::updateAccessibility(&event);
+    }
+    if (m_caret != oldCaret) {
+        QAccessibleTextCursorEvent event(this, offset(m_caret));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+// Scrolls as little as it takes to bring `place` into view.
+void TextBox::showPlace(Place place)
+{
+    if (m_multiLine) {
+        const int line = lineOf(place);
+        if (line < m_firstLine)
+            m_firstLine = line;
+        else if (line >= m_firstLine + fullLines())
+            m_firstLine = line - fullLines() + 1;
+        return;
+    }
+    if (place.position < m_firstChar) {
+        m_firstChar = place.position;
+        return;
+    }
+    // Back from the place as far as fits, with room for the caret.
+    const qreal room = textArea().width() - style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    qreal w = 0;
+    qsizetype first = place.position;
+    while (first > m_firstChar) {
+        const qsizetype before = previousPosition(first);
+        w += textWidth(before, first);
+        if (w > room)
+            break;
+        first = before;
+    }
+    m_firstChar = first;
+}
+
+void TextBox::restartCaretBlink()
+{
+    m_caretOn = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (hasFocus() && flash >= 2)
+        m_blink.start(flash / 2, this);
+    else
+        m_blink.stop();
+}
+
+// What the program's writes leave: the start in view, the caret before it, no selection.
+void TextBox::showFromStart()
+{
+    m_firstChar = 0;
+    m_firstLine = 0;
+    select(0, {0, false});
 }
 
 void TextBox::discardLayout()
@@ -334,26 +652,27 @@ void TextBox::paintEvent(QPaintEvent *event)
         painter.setClipRect(style()->subElementRect(QStyle::SE_LineEditContents, &panel, this));
     }
     const int ascent = QFontMetrics(font()).ascent();
-    const auto [selFrom, selTo] = std::minmax(m_anchor, m_caret);
+    const auto [selFrom, selTo] = selectionRange();
 
-    layOut(visibleLines());
-    const int shown = std::min(visibleLines(), static_cast<int>(m_lines.size()));
-    for (int row = 0; row < shown; ++row) {
+    layOut(static_cast<qsizetype>(m_firstLine) + visibleLines());
+    const int shown = std::min(m_firstLine + visibleLines(), static_cast<int>(m_lines.size()));
+    for (int row = m_firstLine; row < shown; ++row) {
         const QRect r = lineRect(row);
         if (!r.intersects(event->rect()))
             continue;
         const Line &line = m_lines[static_cast<std::size_t>(row)];
-        const qsizetype end = shownEnd(line);
-        const QString text = withoutControls(QStringView(m_text).mid(line.start, end - line.start));
-        const qreal left = lineLeft(line);
+        const qsizetype start = m_multiLine ? line.start : m_firstChar;
+        const qsizetype end = shownEnd(start, line.end);
+        const QString text = withoutControls(QStringView(m_text).mid(start, end - start));
+        const qreal left = xAt(start, line);
         const QPointF baseline(left, r.top() + ascent);
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(baseline, text);
 
-        const qsizetype from = std::max(selFrom, line.start), to = std::min(selTo, end);
+        const qsizetype from = std::max(selFrom, start), to = std::min(selTo, end);
         if (from >= to)
             continue;
-        const qreal x0 = left + width(line.start, from), x1 = left + width(line.start, to);
+        const qreal x0 = left + textWidth(start, from), x1 = left + textWidth(start, to);
         const QRectF highlight(x0, r.top(), x1 - x0, r.height());
         painter.fillRect(highlight, palette().brush(QPalette::Highlight));
         painter.save();
@@ -362,6 +681,8 @@ void TextBox::paintEvent(QPaintEvent *event)
         painter.drawText(baseline, text);
         painter.restore();
     }
+    if (m_caretOn && hasFocus())
+        painter.fillRect(caretRect(), palette().color(QPalette::Text));
 }
 
 void TextBox::resizeEvent(QResizeEvent *event)
@@ -379,21 +700,47 @@ void TextBox::changeEvent(QEvent *event)
     }
 }
 
+void TextBox::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    restartCaretBlink();
+    update();
+}
+
+void TextBox::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    m_blink.stop();
+    m_caretOn = false;
+    update();
+}
+
+void TextBox::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_blink.timerId()) {
+        QFrame::timerEvent(event);
+        return;
+    }
+    m_caretOn = !m_caretOn;
+    update(caretRect());
+}
+
 void TextBox::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
         QFrame::mousePressEvent(event);
         return;
     }
-    const qsizetype at = positionAt(event->position().toPoint());
-    setSelection(event->modifiers() & Qt::ShiftModifier ? m_anchor : at, at);
+    const Place at = placeAt(event->position().toPoint());
+    select(event->modifiers() & Qt::ShiftModifier ? m_anchor : at.position, at);
     m_selecting = true;
 }
 
 void TextBox::mouseMoveEvent(QMouseEvent *event)
 {
+    // Past either end the box scrolls on, a character or a line a move.
     if (m_selecting && (event->buttons() & Qt::LeftButton))
-        setSelection(m_anchor, positionAt(event->position().toPoint()));
+        select(m_anchor, placeAt(event->position().toPoint()));
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent *event)
@@ -410,29 +757,57 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    // The word under the pointer: up to blanks and line ends.
-    const qsizetype at = positionAt(event->position().toPoint());
-    const auto isSeparator = [this](qsizetype i) {
-        const QChar ch = m_text.at(i);
-        return ch == u' ' || ch == u'\r' || ch == u'\n';
-    };
-    qsizetype from = at, to = at;
-    while (from > 0 && !isSeparator(from - 1))
-        --from;
-    while (to < m_text.size() && !isSeparator(to))
-        ++to;
-    setSelection(from, to);
+    // The word under the pointer, or the one that ends there.
+    qsizetype at = positionAt(event->position().toPoint());
+    if (at > 0 && (at == m_text.size() || isSeparatorAt(at)) && !isSeparatorAt(previousPosition(at)))
+        at = previousPosition(at);
+    const auto [from, to] = wordRange(at);
+    select(from, {to, false});
     m_selecting = true;
 }
 
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
-    if (event->matches(QKeySequence::Copy))
+    if (event->matches(QKeySequence::Copy)) {
         copy();
-    else if (event->matches(QKeySequence::SelectAll))
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
-    else
-        QFrame::keyPressEvent(event);
+        return;
+    }
+    struct Move {
+        QKeySequence::StandardKey move, extend;
+        Step step;
+    };
+    using K = QKeySequence;
+    static constexpr Move moves[] = {
+        {K::MoveToNextChar, K::SelectNextChar, Step::NextChar},
+        {K::MoveToPreviousChar, K::SelectPreviousChar, Step::PreviousChar},
+        {K::MoveToNextWord, K::SelectNextWord, Step::NextWord},
+        {K::MoveToPreviousWord, K::SelectPreviousWord, Step::PreviousWord},
+        {K::MoveToStartOfLine, K::SelectStartOfLine, Step::LineStart},
+        {K::MoveToEndOfLine, K::SelectEndOfLine, Step::LineEnd},
+        {K::MoveToStartOfDocument, K::SelectStartOfDocument, Step::TextStart},
+        {K::MoveToEndOfDocument, K::SelectEndOfDocument, Step::TextEnd},
+        {K::MoveToNextLine, K::SelectNextLine, Step::NextLine},
+        {K::MoveToPreviousLine, K::SelectPreviousLine, Step::PreviousLine},
+        {K::MoveToNextPage, K::SelectNextPage, Step::NextPage},
+        {K::MoveToPreviousPage, K::SelectPreviousPage, Step::PreviousPage},
+    };
+    for (const Move &m : moves) {
+        const bool extend = event->matches(m.extend);
+        if (!extend && !event->matches(m.move))
+            continue;
+        // A single line has no lines to go up and down; the ends of its line are the text's.
+        const bool vertical = m.step >= Step::NextLine;
+        if (!m_multiLine && vertical)
+            break;
+        const Place to = stepped(m.step, extend);
+        select(extend ? m_anchor : to.position, to, vertical);
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 void TextBox::contextMenuEvent(QContextMenuEvent *event)
