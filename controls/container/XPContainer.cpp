@@ -1,7 +1,9 @@
 #include "controls/container/XPContainer.h"
 
+#include "controls/container/XPContainerAccessible.h"
 #include "platform/color/OleColor.h"
 
+#include <QAccessible>
 #include <QFont>
 #include <QLabel>
 #include <QMouseEvent>
@@ -150,6 +152,11 @@ XPContainer::XPContainer(QWidget *parent)
     : hosting::HostedControl(parent), Picture1(new Strip(this)), Label1(new CaptionLabel(Picture1)),
       Picture2(new QWidget(this))
 {
+    [[maybe_unused]] static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(XPContainerAccessible::create);
+        return true;
+    }();
+
     // Created first, the strip stays below every control the host adds.
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(StripLeft, StripTop, 161, StripHeight);
@@ -194,7 +201,13 @@ void XPContainer::setBorderColor(quint32 New_BorderColor)
 
 void XPContainer::setCaption(const QString &New_Caption)
 {
+    const bool renamed = New_Caption != m_Caption;
     store(m_Caption, New_Caption, QStringLiteral("Caption"));
+    // The caption is the accessible name; the event is built only for a listening reader.
+    if (renamed && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void XPContainer::setHeaderDarkColor(quint32 New_HeaderDarkColor)
@@ -469,4 +482,9 @@ void XPContainer::emitMouse(MouseKind kind, short button, short shift, const QPo
     case DownEvent: emit MouseDown(button, shift, x, y); break;
     case UpEvent: emit MouseUp(button, shift, x, y); break;
     }
+}
+
+bool XPContainer::isOwnPart(const QObject *object) const
+{
+    return object == Picture1 || object == Picture2;
 }

@@ -111,6 +111,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class XPContainerAccessible;
     class Strip;
     class CaptionLabel;
     enum MouseKind { MoveEvent, DownEvent, UpEvent };
@@ -137,6 +138,8 @@ private:
     void Layout();
     bool DrawGradient(QImage &surface, quint32 light, quint32 dark, int y0, int y1, float m, int x1);
     void emitMouse(MouseKind kind, short button, short shift, const QPointF &pos);
+    // The strip and the body only draw the panel: a reader is not shown them.
+    bool isOwnPart(const QObject *object) const;
 
     qint32 m_Theme = 0;
     qint32 m_Style = 0;
