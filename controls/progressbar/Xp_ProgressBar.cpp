@@ -1,7 +1,9 @@
 #include "controls/progressbar/Xp_ProgressBar.h"
 
+#include "controls/progressbar/Xp_ProgressBarAccessible.h"
 #include "platform/dialogs/MessageBox.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRectF>
@@ -65,6 +67,10 @@ const QString ErrorTitle = QStringLiteral("Error");
 
 Xp_ProgressBar::Xp_ProgressBar(QWidget *parent) : hosting::HostedControl(parent)
 {
+    [[maybe_unused]] static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(Xp_ProgressBarAccessible::create);
+        return true;
+    }();
     Initialize();
 }
 
@@ -88,6 +94,7 @@ void Xp_ProgressBar::setValue(int New_Value)
         dialogs::showStop(this, ErrorTitle, QStringLiteral("Value can NOT be smaller than minimum !"));
         return;
     }
+    const bool changed = New_Value != m_Value;
     m_Value = New_Value;
     emit PropertyChanged(QStringLiteral("Value"));
     if (m_Style == 0)
@@ -96,6 +103,11 @@ void Xp_ProgressBar::setValue(int New_Value)
         Resize();
     else
         StepMarquee();
+    // Built only for a listening reader: progress may be set at line rate.
+    if (changed && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, m_Value);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void Xp_ProgressBar::setStyle(int New_Style)
