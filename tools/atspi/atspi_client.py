@@ -222,25 +222,28 @@ def cmd_check(args):
                     return siblings[i + 1] if i + 1 < len(siblings) else None
             return None
 
-        def button(name, panel):
+        def button(name, panel=None):
             for node, parent in nodes:
-                if node.getRoleName() == "push button" and node.name == name and parent.name == panel:
+                if node.getRoleName() == "push button" and node.name == name and panel in (None, parent.name):
                     return node
             return None
 
         def box_under_title(title):
-            # a panel's title sits in a filler of its own; the box is a sibling of that filler
+            # a panel named by its title, or one whose title is a label in a filler of its own
             for node, parent in nodes:
-                if node.getRoleName() == "label" and node.name == title:
-                    for sibling in parent.parent:
-                        if sibling.getRoleName() not in ("filler", "label"):
-                            return sibling
+                panel = None
+                if node.getRoleName() == "panel" and node.name == title:
+                    panel = node
+                elif node.getRoleName() == "label" and node.name == title and parent.getRoleName() == "filler":
+                    panel = parent.parent
+                if panel is not None:
+                    return next((c for c in panel if c.getRoleName() not in ("filler", "label")), None)
             return None
 
         send_box, receive_box, log_box = after_label("数据发送"), after_label("数据接收"), box_under_title("操作提示")
         address_panel = next((n for n, _ in nodes if n.getRoleName() == "panel" and n.name == "设备地址"), None)
         address_box = address_panel[0] if address_panel is not None and address_panel.childCount else None
-        open_button, all_off = button("打开端口", ""), button("全关闭", "报警类操作")
+        open_button, all_off = button("打开端口"), button("全关闭", "报警类操作")
         if not check(None not in (send_box, receive_box, log_box, address_box, open_button, all_off),
                      "the window's boxes and buttons are where the window shows them"):
             return 1
