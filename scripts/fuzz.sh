@@ -8,9 +8,9 @@ root=$PWD
 build=$root/build/fuzz
 runs=${FUZZ_RUNS:-100000}
 seconds=${FUZZ_SECONDS:-5}
-targets=(receive hex_to_str send_text stored_form)
+targets=(receive hex_to_str send_text stored_form text_box)
 # The receive target explains the box after every piece: longer inputs only slow it.
-declare -A max_len=([receive]=256 [hex_to_str]=1024 [send_text]=1024 [stored_form]=4096)
+declare -A max_len=([receive]=256 [hex_to_str]=1024 [send_text]=1024 [stored_form]=4096 [text_box]=512)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DALARM_FUZZ=ON -DALARM_TESTS=OFF >/dev/null
@@ -18,6 +18,8 @@ cmake --build "$build" --target alarm_fuzzers
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# What the font and display libraries keep until exit, as in the tests.
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -448,7 +448,7 @@ TextBox::Place TextBox::placeInLine(int index, qreal x) const
     return {line.end, line.wrapped()};
 }
 
-QRect TextBox::caretRect() const
+QRect TextBox::cursorRect() const
 {
     const int index = lineOf({m_caret, m_caretAtLineEnd});
     const QRect r = lineRect(index);
@@ -682,7 +682,7 @@ void TextBox::paintEvent(QPaintEvent *event)
         painter.restore();
     }
     if (m_caretOn && hasFocus())
-        painter.fillRect(caretRect(), palette().color(QPalette::Text));
+        painter.fillRect(cursorRect(), palette().color(QPalette::Text));
 }
 
 void TextBox::resizeEvent(QResizeEvent *event)
@@ -722,7 +722,7 @@ void TextBox::timerEvent(QTimerEvent *event)
         return;
     }
     m_caretOn = !m_caretOn;
-    update(caretRect());
+    update(cursorRect());
 }
 
 void TextBox::mousePressEvent(QMouseEvent *event)

@@ -74,6 +74,8 @@ public:
     // Where the character at `position` is drawn, in the box's coordinates,
     // also when it is scrolled out of view; at the end, where the caret stands.
     QRect characterRect(qsizetype position) const;
+    // Where the caret is drawn, in the box's coordinates.
+    QRect cursorRect() const;
     // The position nearest to a point in the box's coordinates.
     qsizetype positionAt(const QPoint &point) const;
     // The character at `position`: a CR LF and a surrogate pair are one.
@@ -129,7 +131,6 @@ private:
     int fullLines() const;
     Place placeAt(const QPoint &point) const;
     Place placeInLine(int index, qreal x) const;
-    QRect caretRect() const;
 
     qsizetype nextPosition(qsizetype position) const;
     qsizetype previousPosition(qsizetype position) const;

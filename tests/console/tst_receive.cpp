@@ -4,6 +4,7 @@
 #include "controls/container/XPContainer.h"
 #include "platform/serial/SerialControl.h"
 #include "platform/text/TextBox.h"
+#include "support/ScreenReader.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -37,6 +38,7 @@ private slots:
     void replyInTwoQuickBurstsShouldBeLoggedOnce();
     void replyInTwoSlowBurstsShouldBeLoggedTwice();
     void loneByteShouldWaitForTheBytesAfterIt();
+    void readerShouldHearOnlyTheBytesThatArrived();
     void bytesBeforeAnyCommandShouldBeShownAndLogged();
     void everyByteValueShouldShowAsTwoDigits();
     void versionReplyShouldBeExplainedWithItsText();
@@ -83,6 +85,23 @@ void ReceiveTest::replyInTwoSlowBurstsShouldBeLoggedTwice()
     press(f->window->SG_Cmd[0]);
     QTRY_COMPARE(f->logLines().size(), 4);
     QCOMPARE(f->logLines().mid(2), (QStringList{Received + "011000", Received + "0110001A0001C1CE"}));
+}
+
+void ReceiveTest::readerShouldHearOnlyTheBytesThatArrived()
+{
+    f->window->Check_Mark->setChecked(false);
+    const QByteArray request = QByteArray::fromHex(Frames::text(Frames::alarm(1, 0)).toLatin1());
+    f->unit->answer(request, SimUnit::split(AlarmReply, 3, 300));
+    press(f->window->SG_Cmd[0]);
+    QTRY_COMPARE(f->logLines().size(), 2);
+    ScreenReader reader;
+    QTRY_COMPARE(f->logLines().size(), 4);
+    QStringList heard;
+    for (const ScreenReader::Heard &h : reader.heard(f->window->Rev_Data, QAccessible::TextInserted))
+        heard << QStringLiteral("%1 %2").arg(h.position).arg(h.inserted);
+    QCOMPARE(heard, (QStringList{"0 011000", "6 1A0001C1CE"}));
+    QCOMPARE(reader.heard(f->window->Rev_Data, QAccessible::TextUpdated).size(), 0);
+    QCOMPARE(reader.heard(f->window->Txt_Info, QAccessible::TextInserted).size(), 2);
 }
 
 void ReceiveTest::loneByteShouldWaitForTheBytesAfterIt()

@@ -1,6 +1,7 @@
 #include "console/frm_main.h"
 #include "controls/container/XPContainer.h"
 #include "platform/text/TextBox.h"
+#include "support/ScreenReader.h"
 #include "support/TestMain.h"
 
 #include <QAccessible>
@@ -37,6 +38,25 @@ std::pair<int, int> selectionOf(QWidget *w)
 }
 
 // How many pixels inside `r` (the box's coordinates) are clearly darker than the box's base.
+// Count Qt's look-ups of a text box's interface: building an event for it looks it up.
+int boxLookups = 0;
+QAccessibleInterface *countBoxLookups(const QString &className, QObject *)
+{
+    if (className == QLatin1String("platform::TextBox"))
+        ++boxLookups;
+    return nullptr;
+}
+
+QList<ScreenReader::Heard> textChanges(const ScreenReader &reader, const QObject *box)
+{
+    QList<ScreenReader::Heard> changes;
+    for (const ScreenReader::Heard &h : reader.heard(box))
+        if (h.type == QAccessible::TextInserted || h.type == QAccessible::TextRemoved ||
+            h.type == QAccessible::TextUpdated)
+            changes.append(h);
+    return changes;
+}
+
 int inkIn(platform::TextBox *box, const QRect &r)
 {
     const QImage picture = box->grab().toImage();
@@ -77,6 +97,11 @@ private slots:
     void focusedBoxShouldShowABlinkingCaret();
     void dragPastTheEndShouldScrollASingleLine();
     void readerShouldSetTheCaretAndSelection();
+    void readerShouldHearEachWriteAsOneChange_data();
+    void readerShouldHearEachWriteAsOneChange();
+    void readerShouldHearTheLogsEntriesAndItsEmptying();
+    void readerShouldHearCaretMovesAndSelections();
+    void noReaderShouldMeanNoEvent();
 
 private:
     void press(const QString &keys);
@@ -420,6 +445,132 @@ void TextBoxTest::readerShouldSetTheCaretAndSelection()
     QCOMPARE(text->cursorPosition(), 1);
     text->setSelection(0, 0, 4);
     QCOMPARE(selectionOf(box), std::pair(0, 3));
+}
+
+void TextBoxTest::readerShouldHearEachWriteAsOneChange_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("removed");
+    QTest::newRow("append") << "01030800" << "append" << "00B844" << int(QAccessible::TextInserted) << 8 << "00B844"
+                            << "";
+    QTest::newRow("set an empty box") << "" << "set" << "0103" << int(QAccessible::TextInserted) << 0 << "0103" << "";
+    QTest::newRow("set") << "0103" << "set" << "0110" << int(QAccessible::TextUpdated) << 0 << "0110" << "0103";
+    QTest::newRow("clear") << "0103" << "clear" << "" << int(QAccessible::TextRemoved) << 0 << "" << "0103";
+    QTest::newRow("clear an empty box") << "" << "clear" << "" << -1 << 0 << "" << "";
+    QTest::newRow("set the same") << "0103" << "set" << "0103" << -1 << 0 << "" << "";
+}
+
+void TextBoxTest::readerShouldHearEachWriteAsOneChange()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, write);
+    QFETCH(QString, text);
+    QFETCH(int, type);
+    QFETCH(int, position);
+    QFETCH(QString, inserted);
+    QFETCH(QString, removed);
+    platform::TextBox *box = window->Rev_Data;
+    box->setText(before);
+    ScreenReader reader;
+    if (write == QLatin1String("append"))
+        box->append(text);
+    else if (write == QLatin1String("set"))
+        box->setText(text);
+    else
+        box->clear();
+    const QList<ScreenReader::Heard> changes = textChanges(reader, box);
+    QCOMPARE(changes.size(), type < 0 ? 0 : 1);
+    if (type < 0)
+        return;
+    QCOMPARE(int(changes.first().type), type);
+    QCOMPARE(changes.first().position, position);
+    QCOMPARE(changes.first().inserted, inserted);
+    QCOMPARE(changes.first().removed, removed);
+}
+
+void TextBoxTest::readerShouldHearTheLogsEntriesAndItsEmptying()
+{
+    for (int i = 1; i <= 42; ++i)
+        window->Add_Info(QStringLiteral("→收到数据：%1").arg(i), 0);
+    const QString full = window->logText();
+    ScreenReader reader;
+    // Each entry is only its own text, however much the log holds; the
+    // 43rd empties the log first.
+    window->Add_Info(QStringLiteral("※格式说明：地址+功能"), 1);
+    window->Add_Info(QStringLiteral("  对应数据：--01"), 0);
+    const QList<ScreenReader::Heard> changes = textChanges(reader, window->Txt_Info);
+    QCOMPARE(changes.size(), 3);
+    QCOMPARE(changes[0].type, QAccessible::TextRemoved);
+    QCOMPARE(changes[0].removed, full);
+    QCOMPARE(changes[1].type, QAccessible::TextInserted);
+    QCOMPARE(changes[1].position, 0);
+    QCOMPARE(changes[1].inserted, QStringLiteral("※格式说明：地址+功能\r\n\r\n"));
+    QCOMPARE(changes[2].type, QAccessible::TextInserted);
+    QCOMPARE(changes[2].position, changes[1].inserted.size());
+    QCOMPARE(changes[2].inserted, QStringLiteral("  对应数据：--01\r\n"));
+}
+
+void TextBoxTest::readerShouldHearCaretMovesAndSelections()
+{
+    platform::TextBox *box = window->Rev_Data;
+    box->setText(QStringLiteral("01 10 00"));
+    focus(box);
+    ScreenReader reader;
+    const auto heard = [&] {
+        QStringList said;
+        for (const ScreenReader::Heard &h : reader.heard(box)) {
+            if (h.type == QAccessible::TextCaretMoved)
+                said << QStringLiteral("caret %1").arg(h.position);
+            else if (h.type == QAccessible::TextSelectionChanged)
+                said << QStringLiteral("selection %1-%2").arg(h.selectionStart).arg(h.selectionEnd);
+        }
+        reader.clear();
+        return said;
+    };
+    press(QStringLiteral("Right"));
+    QCOMPARE(heard(), QStringList{"caret 1"});
+    press(QStringLiteral("Ctrl+Shift+Right"));
+    QCOMPARE(heard(), (QStringList{"selection 1-3", "caret 3"}));
+    press(QStringLiteral("Shift+End"));
+    QCOMPARE(heard(), (QStringList{"selection 1-8", "caret 8"}));
+    press(QStringLiteral("Left"));
+    QCOMPARE(heard(), (QStringList{"selection 1-1", "caret 1"}));
+    press(QStringLiteral("Home"));
+    QCOMPARE(heard(), QStringList{"caret 0"});
+    press(QStringLiteral("Home"));
+    QCOMPARE(heard(), QStringList{});
+    // A write by the program takes the caret home, and says so.
+    press(QStringLiteral("End"));
+    heard();
+    box->append(QStringLiteral(" 1A"));
+    QCOMPARE(heard(), QStringList{"caret 0"});
+}
+
+void TextBoxTest::noReaderShouldMeanNoEvent()
+{
+    QVERIFY(!QAccessible::isActive());
+    // Never shown: showing a widget looks its interface up, and from then on
+    // Qt answers from its cache.
+    platform::TextBox box;
+    box.resize(200, 21);
+    boxLookups = 0;
+    QAccessible::installFactory(countBoxLookups);
+    box.setText(QStringLiteral("0103"));
+    box.append(QStringLiteral("0A5A"));
+    box.setCursorPosition(2);
+    box.setSelection(0, 4);
+    box.clear();
+    const int lookupsByWrites = boxLookups;
+    QAccessible::queryAccessibleInterface(&box);
+    const int lookupsByQuery = boxLookups;
+    QAccessible::removeFactory(countBoxLookups);
+    QCOMPARE(lookupsByWrites, 0);
+    QCOMPARE(lookupsByQuery, 1);
 }
 
 ALARM_TEST_MAIN(TextBoxTest)

@@ -1,4 +1,4 @@
-#include "container/ScreenReader.h"
+#include "support/ScreenReader.h"
 #include "controls/container/XPContainer.h"
 #include "support/TestMain.h"
 

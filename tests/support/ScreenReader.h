@@ -35,9 +35,12 @@ QT_END_NAMESPACE
 class ScreenReader {
 public:
     struct Heard {
-        QAccessible::Event type;
-        const QObject *object;
-        QVariant value; // a value change's new value
+        QAccessible::Event type = QAccessible::InvalidEvent;
+        const QObject *object = nullptr;
+        QVariant value;   // a value change's new value
+        int position = -1; // where a text change begins; the caret's place after a caret move
+        QString inserted, removed;
+        int selectionStart = -1, selectionEnd = -1;
     };
 
     // Whether the switch above is the one QAccessible::isActive() reads.
@@ -72,6 +75,16 @@ public:
         }
         return result;
     }
+    // Everything heard of one object, in order.
+    QList<Heard> heard(const QObject *object) const
+    {
+        QList<Heard> result;
+        for (const Heard &h : m_heard) {
+            if (h.object == object)
+                result.append(h);
+        }
+        return result;
+    }
     void clear() { m_heard.clear(); }
 
 private:
@@ -81,10 +94,46 @@ private:
     }
     static void hear(QAccessibleEvent *event)
     {
-        QVariant value;
-        if (event->type() == QAccessible::ValueChanged)
-            value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
-        s_current->m_heard.append({event->type(), event->object(), value});
+        Heard h;
+        h.type = event->type();
+        h.object = event->object();
+        switch (event->type()) {
+        case QAccessible::ValueChanged:
+            h.value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
+            break;
+        case QAccessible::TextInserted: {
+            const auto *e = static_cast<QAccessibleTextInsertEvent *>(event);
+            h.position = e->changePosition();
+            h.inserted = e->textInserted();
+            break;
+        }
+        case QAccessible::TextRemoved: {
+            const auto *e = static_cast<QAccessibleTextRemoveEvent *>(event);
+            h.position = e->changePosition();
+            h.removed = e->textRemoved();
+            break;
+        }
+        case QAccessible::TextUpdated: {
+            const auto *e = static_cast<QAccessibleTextUpdateEvent *>(event);
+            h.position = e->changePosition();
+            h.inserted = e->textInserted();
+            h.removed = e->textRemoved();
+            break;
+        }
+        case QAccessible::TextCaretMoved:
+            h.position = static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition();
+            break;
+        case QAccessible::TextSelectionChanged: {
+            const auto *e = static_cast<QAccessibleTextSelectionEvent *>(event);
+            h.position = e->cursorPosition();
+            h.selectionStart = e->selectionStart();
+            h.selectionEnd = e->selectionEnd();
+            break;
+        }
+        default:
+            break;
+        }
+        s_current->m_heard.append(h);
     }
 
     static inline ScreenReader *s_current = nullptr;
