@@ -166,5 +166,11 @@ case $mode in
     timeout --kill-after=5 "$limit" "${program[@]}" || status=$?
     ;;
 esac
-((status != 124)) || echo "atspi: stopped after $limit s" >&2
+((status != 124 && status != 137)) || echo "atspi: stopped after $limit s" >&2
+if [ "$mode" = listen ] || [ "$mode" = bus ]; then
+  # The bus daemon copies every event from the program to each listener.
+  a11y_bus=$(ps -o pid= --ppid "${pids[2]}" | head -n 1 | tr -d ' ')
+  ticks=$(awk '{print $14 + $15}' "/proc/$a11y_bus/stat" 2>/dev/null || echo 0)
+  awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "atspi: the AT-SPI bus daemon used %.1f s of CPU\n", t / hz }'
+fi
 exit "$status"

@@ -14,6 +14,7 @@ Debian's interpreter on purpose: pyatspi and gi come from Debian's packages.
 """
 import argparse
 import os
+import resource
 import select
 import signal
 import subprocess
@@ -313,19 +314,31 @@ class Tally:
     def __init__(self, query):
         self.query = query
         self.start = time.monotonic()
+        self.process = None
+        self.exited = None     # seconds from the start, once the program has exited
         self.by_type = {}      # type -> [events, characters]
         self.by_source = {}    # path -> [role, name, events, characters]
         self.first = self.last = None
+        self.late = 0          # events that came after the program had exited
         self.longest = 0
         self.query_ms = []
-        self.query_errors = 0
+        self.asking = False
+        self.not_asked = 0     # a question was still pending
+        self.unanswered = 0
+
+    def events(self):
+        return sum(e for e, _ in self.by_type.values())
 
     def __call__(self, event):
         now = time.monotonic() - self.start
+        # a listener behind its events may not get to its timer for long
+        if self.exited is None and self.process is not None and self.process.poll() is not None:
+            self.exited = now
         self.first = now if self.first is None else self.first
         self.last = now
+        self.late += self.exited is not None
         kind = event.type
-        chars = len(str(event.any_data)) if kind.startswith("object:text-changed") else 0
+        chars = len(event.any_data) if kind.startswith("object:text-changed") else 0
         self.longest = max(self.longest, chars)
         entry = self.by_type.setdefault(kind, [0, 0])
         entry[0] += 1
@@ -338,57 +351,68 @@ class Tally:
                 self.by_source[source.path] = ["?", "?", 0, 0]
         self.by_source[source.path][2] += 1
         self.by_source[source.path][3] += chars
-        if self.query and kind.startswith("object:text-changed"):
+        if self.query and kind.startswith("object:text-changed") and self.exited is None:
+            if self.asking:
+                self.not_asked += 1
+                return
             # what a reader asks back, answered on the program's GUI thread
+            self.asking = True
             began = time.monotonic()
             try:
-                text = source.queryText()
-                _ = text.characterCount, text.caretOffset
+                _ = source.queryText().characterCount
                 self.query_ms.append((time.monotonic() - began) * 1000)
             except (GLib.Error, NotImplementedError):
-                self.query_errors += 1
+                self.unanswered += 1
+            finally:
+                self.asking = False
 
-    def report(self, exited_at):
+    def report(self):
         print("\natspi listener")
         if self.first is None:
             print("  no event received")
             return
         for kind, (events, chars) in sorted(self.by_type.items()):
             print(f"  {kind}: {events} events, {chars} characters")
-        total = sum(e for e, _ in self.by_type.values())
+        total = self.events()
         span = max(self.last - self.first, 1e-9)
+        exited = f"{self.exited:.1f} s" if self.exited is not None else "-"
         print(f"  {total} events from {self.first:.1f} s to {self.last:.1f} s ({total / span:.0f} a second); "
-              f"program exited at {exited_at:.1f} s; longest text {self.longest} characters")
+              f"program exited at {exited}, {self.late} events after that; longest text {self.longest} characters")
         for path, (role, name, events, chars) in sorted(self.by_source.items(), key=lambda kv: -kv[1][2]):
             print(f"    {role} {name!r} {path}: {events} events, {chars} characters")
         if self.query:
             ms = sorted(self.query_ms)
+            answered = ""
             if ms:
                 pick = lambda q: ms[min(len(ms) - 1, int(q * len(ms)))]  # noqa: E731
-                print(f"  reader's questions (2 per text event): {len(ms)} answered, median {pick(0.5):.1f} ms, "
-                      f"p99 {pick(0.99):.1f} ms, slowest {ms[-1]:.1f} ms; {self.query_errors} unanswered")
-            else:
-                print(f"  reader's questions: none answered, {self.query_errors} unanswered")
+                slow = sum(m >= 100 for m in ms)
+                answered = (f", median {pick(0.5):.1f} ms, p99 {pick(0.99):.1f} ms, slowest {ms[-1]:.1f} ms, "
+                            f"{slow} took 100 ms or more")
+            print(f"  reader's question (the source's length) on text events: {len(ms)} answered{answered}; "
+                  f"{self.not_asked} not asked while one was pending, {self.unanswered} unanswered")
+        usage = resource.getrusage(resource.RUSAGE_SELF)
+        cpu = usage.ru_utime + usage.ru_stime
+        print(f"  listener CPU: {cpu:.1f} s ({cpu / max(time.monotonic() - self.start, 1e-9):.2f} per wall second)")
 
 
 def cmd_listen(args):
     tally = Tally(args.query)
     pyatspi.Registry.registerEventListener(tally, *TEXT_EVENTS)
     pump(0.3)  # the registry tells running programs about the new listener
-    process = start(args.program)
+    process = tally.process = start(args.program)
     loop = GLib.MainLoop()
-    state = {"exited": None, "count": 0, "quiet": 0}
+    quiet = {"count": -1, "ticks": 0}
 
     def watch():
-        if state["exited"] is None:
+        if tally.exited is None:
             if process.poll() is not None:
-                state["exited"] = time.monotonic() - tally.start
+                tally.exited = time.monotonic() - tally.start
             return True
         # drain what the bus still holds: stop after 1 s without an event, 30 s at most
-        events = sum(e for e, _ in tally.by_type.values())
-        state["quiet"] = 0 if events != state["count"] else state["quiet"] + 1
-        state["count"] = events
-        if state["quiet"] >= 10 or time.monotonic() - tally.start - state["exited"] > 30:
+        events = tally.events()
+        quiet["ticks"] = quiet["ticks"] + 1 if events == quiet["count"] else 0
+        quiet["count"] = events
+        if quiet["ticks"] >= 10 or time.monotonic() - tally.start - tally.exited > 30:
             loop.quit()
             return False
         return True
@@ -397,7 +421,7 @@ def cmd_listen(args):
     for sig in (signal.SIGINT, signal.SIGTERM):
         GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, sig, lambda: (stop(process), False)[1])
     loop.run()
-    tally.report(state["exited"])
+    tally.report()
     return process.returncode
 
 
