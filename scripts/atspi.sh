@@ -157,15 +157,15 @@ EOF
     string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 fi
 
-status=0
+# In the background, so that an interrupt reaches the trap at once rather than
+# when the run ends.
 case $mode in
-  tree | check | listen)
-    timeout --kill-after=5 "$limit" "${client[@]}" "$mode" ${query[@]+"${query[@]}"} "${program[@]}" || status=$?
-    ;;
-  bus | xvfb)
-    timeout --kill-after=5 "$limit" "${program[@]}" || status=$?
-    ;;
+  tree | check | listen) timeout --kill-after=5 "$limit" "${client[@]}" "$mode" ${query[@]+"${query[@]}"} "${program[@]}" & ;;
+  bus | xvfb) timeout --kill-after=5 "$limit" "${program[@]}" & ;;
 esac
+pids+=($!)
+status=0
+wait "$!" || status=$?
 ((status != 124 && status != 137)) || echo "atspi: stopped after $limit s" >&2
 if [ "$mode" = listen ] || [ "$mode" = bus ]; then
   # The bus daemon copies every event from the program to each listener.
