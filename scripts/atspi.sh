@@ -21,31 +21,13 @@ usage() { sed -n '7,12p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 mode=$1
 shift
 
-packages=(
-  xvfb                          # the display
-  dbus-daemon dbus-bin          # the session bus, dbus-send
-  at-spi2-core                  # at-spi-bus-launcher, at-spi2-registryd
-  python3-pyatspi               # the client (Debian's python3, gi)
-)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+./scripts/setup.sh
 
 client=(/usr/bin/python3 tools/atspi/atspi_client.py)
 case $mode in
   tree | check)
     build=${1:-build/release}
     if [ ! -f "$build/CMakeCache.txt" ]; then
-      ./scripts/setup.sh
       cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DALARM_TESTS=OFF >/dev/null
     fi
     cmake --build "$build" --target alarm-console >/dev/null

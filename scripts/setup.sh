@@ -10,6 +10,8 @@ packages=(
   qt6-translations-l10n            # Qt's Chinese texts (message box buttons)
   libbenchmark-dev                 # benchmarks (Google Benchmark)
   clang libclang-rt-14-dev         # libFuzzer targets
+  xvfb dbus-daemon dbus-bin        # the console as a screen reader sees it:
+  at-spi2-core python3-pyatspi     #   a display, the buses and a client
 )
 
 missing=()
